@@ -1,0 +1,54 @@
+#pragma once
+// The display-mode service on X11 over the RandR extension (1.2 or later).
+// It acts on the primary output (the first connected one where none is
+// primary) through a connection of its own.
+//
+// "The kept mode" stands for the mode of the system settings: the mode in
+// force when the service was created, replaced by each applyAndKeep. X keeps
+// whatever mode was set last, so a kept mode stays after the program ends,
+// and a temporary one is undone by the service itself (TemporaryModeGuard).
+//
+// The colour depth of a running X server cannot change: the depth of a
+// requested mode is recorded but not applied.
+#include "display/DisplayModeService.h"
+#include "display/RandrOps.h"
+#include <QByteArray>
+#include <memory>
+
+namespace display {
+
+class XRandrDisplayModes : public DisplayModeService {
+public:
+    // nullptr when the display cannot be reached or lacks RandR 1.2.
+    static std::unique_ptr<XRandrDisplayModes> open(const QByteArray &displayName);
+    static QByteArray displayNameOf(Display *dpy);
+    // Undoes a temporary mode still in force.
+    ~XRandrDisplayModes() override;
+
+    // A mode is offered when the output lists its size; the rate does not
+    // matter (the nearest offered one is used), nor the depth.
+    bool testMode(const DisplayMode &mode) override;
+    bool applyTemporary(const DisplayMode &mode) override;
+    bool applyAndKeep(const DisplayMode &mode) override;
+    bool restoreKept() override;
+    // Read from the server each time, so it is the new size right after a change.
+    QSize currentSize() override;
+    int currentDepth() override;
+
+    // Refresh rate of the mode the primary output shows now; 0 when it is off.
+    double currentRefreshHz();
+    DisplayMode keptMode() const { return m_kept; }
+    bool temporaryInForce() const;
+
+private:
+    XRandrDisplayModes(Display *dpy, QByteArray displayName);
+    // Shows the offered mode nearest to the request; the chosen one in *shown.
+    bool apply(const DisplayMode &mode, randr::OutputMode *shown);
+
+    Display *m_dpy;
+    QByteArray m_displayName;
+    DisplayMode m_kept;           // as requested, depth included
+    randr::OutputMode m_keptMode; // as the server offers it
+};
+
+} // namespace display

@@ -1,0 +1,198 @@
+#include "screens/Unit1.h"
+#include "toolkit/Application.h"
+#include "toolkit/process/ProgramStart.h"
+#include "screens/Unit3.h"
+#include "viewers/UBrouser.h"
+#include "viewers/Unit4.h"
+#include "viewers/Unit2.h"
+
+TForm1 *Form1 = nullptr;
+TDisplayResolution SavedResolution = dr640x480;
+
+namespace {
+
+tk::TImage *makeImage(QWidget *parent, const char *name, QRect bounds)
+{
+    auto *image = new tk::TImage(parent);
+    image->setObjectName(QLatin1String(name));
+    image->setGeometry(bounds);
+    return image;
+}
+
+// A module's highlight: the built-in highlighted label, hidden at start.
+tk::TImage *makeHighlight(QWidget *parent, const char *name, QRect bounds, int module)
+{
+    tk::TImage *image = makeImage(parent, name, bounds);
+    image->SetAutoSize(true);
+    image->LoadFromResource(QStringLiteral(":/assets/menu_module%1.jpg").arg(module));
+    image->setCursor(Qt::PointingHandCursor);
+    image->hide();
+    return image;
+}
+
+tk::TSpeedButton *makeButton(QWidget *parent, const char *name, QRect bounds)
+{
+    auto *button = new tk::TSpeedButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(bounds);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+} // namespace
+
+TForm1::TForm1()
+{
+    SetCaption(QStringLiteral("Form1"));
+    SetBorderless(true);
+    SetClientSize(800, 600);
+
+    Image1 = makeImage(this, "Image1", {0, 0, 800, 600});
+    Image1->SetStretch(true);
+    Image1->LoadFromResource(QStringLiteral(":/assets/menu_background.jpg"));
+    Image1->OnMouseMove = [this] { Image1MouseMove(); };
+
+    // Each highlight is created right after its hot spot, so it lies above it.
+    Image2 = makeImage(this, "Image2", {38, 34, 163, 62});
+    Image3 = makeHighlight(this, "Image3", {37, 33, 161, 61}, 1);
+    Image4 = makeImage(this, "Image4", {87, 126, 231, 60});
+    Image5 = makeHighlight(this, "Image5", {87, 126, 233, 63}, 2);
+    Image6 = makeImage(this, "Image6", {133, 212, 281, 60});
+    Image7 = makeHighlight(this, "Image7", {134, 211, 284, 62}, 3);
+    Image8 = makeImage(this, "Image8", {236, 298, 257, 61});
+    Image9 = makeHighlight(this, "Image9", {235, 296, 258, 64}, 4);
+    Image10 = makeImage(this, "Image10", {400, 387, 216, 61});
+    Image11 = makeHighlight(this, "Image11", {401, 386, 216, 64}, 5);
+    Image12 = makeImage(this, "Image12", {539, 473, 220, 43});
+    Image13 = makeHighlight(this, "Image13", {536, 473, 223, 45}, 6);
+
+    Image2->OnMouseMove = [this] { Image2MouseMove(); };
+    Image4->OnMouseMove = [this] { Image4MouseMove(); };
+    Image6->OnMouseMove = [this] { Image6MouseMove(); };
+    Image8->OnMouseMove = [this] { Image8MouseMove(); };
+    Image10->OnMouseMove = [this] { Image10MouseMove(); };
+    Image12->OnMouseMove = [this] { Image12MouseMove(); };
+    Image3->OnClick = [this] { Image3Click(); };
+    Image5->OnClick = [this] { Image5Click(); };
+    Image7->OnClick = [this] { Image7Click(); };
+    Image9->OnClick = [this] { Image9Click(); };
+    Image11->OnClick = [this] { Image11Click(); };
+    Image13->OnClick = [this] { Image13Click(); };
+
+    SpeedButton7 = makeButton(this, "SpeedButton7", {8, 536, 89, 41});
+    SpeedButton6 = makeButton(this, "SpeedButton6", {112, 560, 101, 26});
+    SpeedButton3 = makeButton(this, "SpeedButton3", {225, 553, 87, 40});
+    SpeedButton4 = makeButton(this, "SpeedButton4", {525, 562, 46, 25});
+    SpeedButton5 = makeButton(this, "SpeedButton5", {612, 560, 76, 25});
+    SpeedButton2 = makeButton(this, "SpeedButton2", {699, 6, 23, 25});
+    SpeedButton8 = makeButton(this, "SpeedButton8", {731, 4, 28, 27});
+    SpeedButton1 = makeButton(this, "SpeedButton1", {768, 5, 23, 23});
+    SpeedButton1->OnClick = [this] { SpeedButton1Click(); };
+    SpeedButton2->OnClick = [this] { SpeedButton2Click(); };
+    SpeedButton3->OnClick = [this] { SpeedButton3Click(); };
+    SpeedButton4->OnClick = [this] { SpeedButton4Click(); };
+    SpeedButton5->OnClick = [this] { SpeedButton5Click(); };
+    SpeedButton6->OnClick = [this] { SpeedButton6Click(); };
+    SpeedButton7->OnClick = [this] { SpeedButton7Click(); };
+    SpeedButton8->OnClick = [this] { SpeedButton8Click(); };
+
+    CoolDesktop1 = new TCoolDesktop(this);
+}
+
+void TForm1::Image1MouseMove()
+{
+    const std::array<std::pair<tk::TImage *, tk::TImage *>, 6> pairs{{
+        {Image3, Image2}, {Image5, Image4}, {Image7, Image6},
+        {Image9, Image8}, {Image11, Image10}, {Image13, Image12},
+    }};
+    for (const auto &[highlight, hotSpot] : pairs) {
+        highlight->hide();
+        hotSpot->show();
+    }
+}
+
+void TForm1::Image2MouseMove() { Image2->hide(); Image3->show(); }
+void TForm1::Image4MouseMove() { Image4->hide(); Image5->show(); }
+void TForm1::Image6MouseMove() { Image6->hide(); Image7->show(); }
+void TForm1::Image8MouseMove() { Image8->hide(); Image9->show(); }
+void TForm1::Image10MouseMove() { Image10->hide(); Image11->show(); }
+void TForm1::Image12MouseMove() { Image12->hide(); Image13->show(); }
+
+void TForm1::Image3Click() { OpenCoursePage(QStringLiteral("\\Task\\rekreasg.htm")); }
+void TForm1::Image5Click() { OpenCoursePage(QStringLiteral("\\Task\\m2.htm")); }
+void TForm1::Image7Click() { OpenCoursePage(QStringLiteral("\\Task\\m3.htm")); }
+void TForm1::Image9Click() { OpenCoursePage(QStringLiteral("\\Task\\m4.htm")); }
+void TForm1::Image11Click() { OpenCoursePage(QStringLiteral("\\Task\\m5.htm")); }
+void TForm1::Image13Click() { OpenCoursePage(QStringLiteral("\\Task\\m6.htm")); }
+void TForm1::SpeedButton7Click() { OpenCoursePage(QStringLiteral("\\Task\\AvtKoll.htm")); }
+void TForm1::SpeedButton6Click() { OpenCoursePage(QStringLiteral("\\Task\\help.htm")); }
+
+void TForm1::SpeedButton3Click()
+{
+    Form1->Hide();
+    Form2->Show();
+}
+
+void TForm1::SpeedButton2Click()
+{
+    tk::Application->Minimize();
+}
+
+void TForm1::SpeedButton4Click()
+{
+    tk::StartProgramIn(QStringLiteral("Test"), QStringLiteral("Test\\ATest"));
+}
+
+void TForm1::SpeedButton5Click()
+{
+    tk::StartProgramIn(QStringLiteral("Zadani"), QStringLiteral("Zadani\\Zadan"));
+}
+
+void TForm1::FormCreate()
+{
+    SavedResolution = CoolDesktop1->DisplayResolution();
+}
+
+void TForm1::SpeedButton8Click()
+{
+    if (SavedResolution == dr1024x768)
+        return;
+    if (CoolDesktop1->DisplayResolution() == dr1024x768)
+        CoolDesktop1->setDisplayResolution(SavedResolution);
+    else
+        CoolDesktop1->setDisplayResolution(dr1024x768);
+    Form1->SetPosition(tk::poScreenCenter);
+    Form3->SetPosition(tk::poScreenCenter);
+    player->SetPosition(tk::poScreenCenter);
+    frmBrowser->SetPosition(tk::poScreenCenter);
+}
+
+void TForm1::SpeedButton1Click()
+{
+    CoolDesktop1->setDisplayResolution(dr1024x768);
+    tk::Application->Terminate();
+}
+
+bool TForm1::FormCloseQuery()
+{
+    if (CoolDesktop1->DisplayResolution() != dr1024x768)
+        CoolDesktop1->setDisplayResolution(SavedResolution);
+    return true;
+}
+
+void TForm1::WindowSystemClose()
+{
+    // The menu is the only screen on view here: a close request from the
+    // window system ends the program instead of leaving it without a window.
+    Close();
+    if (!isVisible())
+        tk::Application->Terminate();
+}
+
+void TForm1::SessionEnding()
+{
+    tk::RunHandler([this] {
+        FormCloseQuery();
+        tk::Application->Terminate();
+    });
+}

@@ -1,0 +1,466 @@
+// TMediaPlayer against the real backend: clips of each legacy codec are made
+// with gst-launch-1.0 into a temporary folder, opened, played and driven.
+#include "AviFixture.h"
+#include "toolkit/Exception.h"
+#include "toolkit/media/MediaErrors.h"
+#include "toolkit/media/MediaPlayer.h"
+#include "toolkit/media/VideoSurface.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using tk::TMediaPlayer;
+namespace Errors = tk::MediaErrors;
+
+namespace {
+
+// Every clip is 30 frames of 160 x 120 at 15 frames a second: 2 seconds.
+constexpr int ClipLengthMs = 2000;
+const QRect ClipRect(0, 0, 160, 120);
+constexpr int PlayThroughTimeoutMs = 15000;
+
+bool hasGstElement(const QString &name)
+{
+    QProcess inspect;
+    inspect.start(QStringLiteral("gst-inspect-1.0"), {QStringLiteral("--exists"), name});
+    return inspect.waitForFinished(30000) && inspect.exitStatus() == QProcess::NormalExit
+           && inspect.exitCode() == 0;
+}
+
+// Runs one gst-launch-1.0 pipeline given as its words; true when it wrote the file.
+bool runPipeline(const QString &pipeline, const QString &outputPath)
+{
+    QProcess launch;
+    launch.start(QStringLiteral("gst-launch-1.0"),
+                 QStringList{QStringLiteral("-q")} + QProcess::splitCommand(pipeline));
+    if (!launch.waitForFinished(60000) || launch.exitCode() != 0) {
+        qWarning() << "gst-launch-1.0 failed:" << pipeline << launch.readAllStandardError();
+        return false;
+    }
+    return QFileInfo(outputPath).size() > 0;
+}
+
+// A 2-second AVI of colour bars through the given video encoding, with a
+// sound track when audioEncoding is not empty.
+bool makeClip(const QString &path, const QString &videoEncoding, const QString &audioEncoding = QString())
+{
+    QString pipeline = QStringLiteral("videotestsrc num-buffers=30 ! "
+                                      "video/x-raw,width=160,height=120,framerate=15/1 ! videoconvert ! ")
+                       + videoEncoding + QStringLiteral(" ! avimux name=mux ! filesink location=") + path;
+    if (!audioEncoding.isEmpty())
+        pipeline += QStringLiteral(" audiotestsrc num-buffers=20 samplesperbuffer=2205 ! "
+                                   "audio/x-raw,rate=22050,channels=1 ! audioconvert ! ")
+                    + audioEncoding + QStringLiteral(" ! mux.");
+    return runPipeline(pipeline, path);
+}
+
+// The same clip for codecs that GStreamer's AVI muxer does not take: the
+// encoder's frames are written one to a file and put into an AVI of our own.
+bool makeClipWithOwnMuxer(const QString &path, const QString &videoEncoding, const QByteArray &fourCC,
+                          int bitsPerPixel)
+{
+    QTemporaryDir frameDir;
+    const QString pattern = frameDir.filePath(QStringLiteral("frame%03d.bin"));
+    if (!runPipeline(QStringLiteral("videotestsrc num-buffers=30 ! "
+                                    "video/x-raw,width=160,height=120,framerate=15/1 ! videoconvert ! ")
+                         + videoEncoding + QStringLiteral(" ! multifilesink location=") + pattern,
+                     frameDir.filePath(QStringLiteral("frame000.bin"))))
+        return false;
+    QList<QByteArray> frames;
+    for (int i = 0;; ++i) {
+        QFile frame(frameDir.filePath(QStringLiteral("frame%1.bin").arg(i, 3, 10, QLatin1Char('0'))));
+        if (!frame.open(QIODevice::ReadOnly))
+            break;
+        frames.append(frame.readAll());
+    }
+    return frames.size() == 30 && writeAvi(path, {fourCC, 160, 120, 15, bitsPerPixel}, frames);
+}
+
+tk::VideoSurface *surfaceIn(QWidget *display)
+{
+    return display->findChild<tk::VideoSurface *>();
+}
+
+bool showsPicture(tk::VideoSurface *surface)
+{
+    if (!surface || !surface->hasFrame())
+        return false;
+    // The middle of the colour bars is green, never black.
+    const QColor middle = surface->grab().toImage().pixelColor(surface->width() / 2, surface->height() / 2);
+    return middle.value() > 60;
+}
+
+QString errorOf(const std::function<void()> &operation)
+{
+    try {
+        operation();
+    } catch (const tk::EMCIDeviceError &error) {
+        return error.Message();
+    }
+    return QStringLiteral("(no error)");
+}
+
+} // namespace
+
+class TestMediaPlayer : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString m_clip; // MJPEG, the plainest AVI, used by the behaviour tests
+    QWidget m_window;
+    QWidget *m_panel = nullptr;
+
+    QString pathOf(const QString &name) const { return m_dir.filePath(name); }
+
+    void openClip(TMediaPlayer &player)
+    {
+        player.setDisplay(m_panel);
+        player.setFileName(m_clip);
+        player.Open();
+    }
+
+    void playToEnd(TMediaPlayer &player)
+    {
+        player.Play();
+        QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying() && player.position() > ClipLengthMs - 200, PlayThroughTimeoutMs);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_clip = pathOf(QStringLiteral("mjpeg.avi"));
+        QVERIFY2(makeClip(m_clip, QStringLiteral("jpegenc")), "cannot make the MJPEG test clip");
+        m_window.resize(500, 420);
+        m_panel = new QWidget(&m_window);
+        m_panel->setGeometry(39, 4, 420, 315);
+        m_window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m_window));
+    }
+
+    void playsLegacyCodecs_data()
+    {
+        QTest::addColumn<QString>("video");
+        QTest::addColumn<QString>("audio");
+        QTest::addColumn<QByteArray>("ownMuxerFourCC"); // empty: GStreamer's avimux
+        QTest::addColumn<int>("bitsPerPixel");
+        QTest::addColumn<QStringList>("elements");
+        QTest::newRow("MJPEG") << "jpegenc" << "" << QByteArray() << 24 << QStringList{"jpegenc"};
+        QTest::newRow("MPEG-4 part 2") << "avenc_mpeg4" << "" << QByteArray() << 24
+                                       << QStringList{"avenc_mpeg4", "avdec_mpeg4"};
+        QTest::newRow("Microsoft Video 1") << "avenc_msvideo1 gop-size=1" << "" << QByteArray("CRAM") << 16
+                                           << QStringList{"avenc_msvideo1", "avdec_msvideo1"};
+        QTest::newRow("Cinepak") << "avenc_cinepak gop-size=1" << "" << QByteArray("cvid") << 24
+                                 << QStringList{"avenc_cinepak", "avdec_cinepak"};
+        QTest::newRow("uncompressed") << "video/x-raw,format=BGR" << "" << QByteArray() << 24 << QStringList{};
+        QTest::newRow("MPEG-4 with PCM sound") << "avenc_mpeg4" << "audio/x-raw,format=S16LE" << QByteArray() << 24
+                                               << QStringList{"avenc_mpeg4", "avdec_mpeg4"};
+        QTest::newRow("MJPEG with MP3 sound") << "jpegenc" << "lamemp3enc ! mpegaudioparse" << QByteArray() << 24
+                                              << QStringList{"jpegenc", "lamemp3enc", "mpegaudioparse"};
+    }
+
+    // Each codec opens showing its first frame at the video's own size, plays
+    // and stops on the last frame with that picture still shown.
+    void playsLegacyCodecs()
+    {
+        QFETCH(QString, video);
+        QFETCH(QString, audio);
+        QFETCH(QByteArray, ownMuxerFourCC);
+        QFETCH(int, bitsPerPixel);
+        QFETCH(QStringList, elements);
+        for (const QString &element : elements)
+            if (!hasGstElement(element))
+                QSKIP(qPrintable(QStringLiteral("GStreamer element %1 is not installed").arg(element)));
+        const QString path = pathOf(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_') + ".avi");
+        if (ownMuxerFourCC.isEmpty())
+            QVERIFY2(makeClip(path, video, audio), "cannot make the clip");
+        else
+            QVERIFY2(makeClipWithOwnMuxer(path, video, ownMuxerFourCC, bitsPerPixel), "cannot make the clip");
+
+        TMediaPlayer player;
+        player.setDisplay(m_panel);
+        player.setFileName(path);
+        player.Open();
+        QVERIFY(player.isOpen());
+        QVERIFY(!player.isPlaying());
+        QVERIFY(qAbs(player.length() - ClipLengthMs) <= 200);
+        QVERIFY(surfaceIn(m_panel));
+        QCOMPARE(surfaceIn(m_panel)->geometry(), ClipRect);
+        QVERIFY(showsPicture(surfaceIn(m_panel)));
+
+        player.Play();
+        QTRY_VERIFY(player.isPlaying() && player.position() > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying() && player.position() > ClipLengthMs - 200, PlayThroughTimeoutMs);
+        QVERIFY(showsPicture(surfaceIn(m_panel)));
+
+        player.Close();
+        QVERIFY(!player.isOpen());
+        QVERIFY(!surfaceIn(m_panel));
+    }
+
+    void shippedCourseVideoPlays()
+    {
+        const QString path = QStringLiteral(SAMPLE_COURSE_VIDEO);
+        if (!QFileInfo::exists(path))
+            QSKIP("the sample course video has not been made (tools/make_sample_video)");
+        TMediaPlayer player;
+        player.setDisplay(m_panel);
+        player.setFileName(path);
+        player.Open();
+        QVERIFY(qAbs(player.length() - 20000) <= 500);
+        QCOMPARE(surfaceIn(m_panel)->geometry(), QRect(0, 0, 420, 315));
+        QVERIFY(showsPicture(surfaceIn(m_panel)));
+        player.Play();
+        QTRY_VERIFY(player.isPlaying() && player.position() > 500);
+    }
+
+    void playAtEndRestartsFromStart()
+    {
+        TMediaPlayer player;
+        openClip(player);
+        playToEnd(player);
+        const qint64 end = player.position();
+        player.Stop(); // stopped at the end it stays there
+        QCOMPARE(player.position(), end);
+        player.Play();
+        QVERIFY(player.position() < 500);
+        QTRY_VERIFY(player.isPlaying() && player.position() > 300);
+    }
+
+    void rewindLeavesStoppedAtStart_data()
+    {
+        QTest::addColumn<bool>("atEnd");
+        QTest::newRow("while playing") << false;
+        QTest::newRow("after the end") << true;
+    }
+
+    void rewindLeavesStoppedAtStart()
+    {
+        QFETCH(bool, atEnd);
+        TMediaPlayer player;
+        openClip(player);
+        if (atEnd) {
+            playToEnd(player);
+        } else {
+            player.Play();
+            QTRY_VERIFY(player.position() > 500);
+        }
+        player.Rewind();
+        QVERIFY(!player.isPlaying());
+        QCOMPARE(player.position(), 0);
+        // Play goes on from the start, not from where it was.
+        player.Play();
+        QVERIFY(player.position() < 500);
+        QTRY_VERIFY(player.isPlaying() && player.position() > 200);
+    }
+
+    void stopHoldsThePositionAndPlayResumes()
+    {
+        TMediaPlayer player;
+        openClip(player);
+        player.Play();
+        QTRY_VERIFY(player.position() > 500);
+        player.Stop();
+        QVERIFY(!player.isPlaying());
+        const qint64 stoppedAt = player.position();
+        QVERIFY(stoppedAt > 500 && stoppedAt < ClipLengthMs);
+        player.Stop(); // stopping a stopped device is harmless
+        QVERIFY(!player.isPlaying());
+
+        player.Play();
+        QVERIFY(player.position() >= stoppedAt - 100);
+        QTRY_VERIFY(player.isPlaying() && player.position() > stoppedAt);
+    }
+
+    // Open closes the open device first: the file starts again, stopped at its start.
+    void openAgainStartsOver()
+    {
+        TMediaPlayer player;
+        openClip(player);
+        player.Play();
+        QTRY_VERIFY(player.position() > 500);
+        player.Open();
+        QVERIFY(player.isOpen());
+        QVERIFY(!player.isPlaying());
+        QCOMPARE(player.position(), 0);
+        QCOMPARE(m_panel->findChildren<tk::VideoSurface *>().size(), 1);
+    }
+
+    void openFailures_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("missing file") << "missing.avi" << Errors::FileNotFound;
+        QTest::newRow("folder named .avi") << "folder.avi" << Errors::FileNotFound;
+        QTest::newRow("text file named .avi") << "text.avi" << Errors::CannotPlay;
+        QTest::newRow("empty file named .avi") << "empty.avi" << Errors::CannotPlay;
+        QTest::newRow("unknown extension") << "mjpeg.xyz" << Errors::UnknownExtension;
+        QTest::newRow("no extension") << "mjpeg" << Errors::UnknownExtension;
+    }
+
+    // A failed Open leaves no device open, even where one was open before it.
+    void openFailures()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QString, error);
+        QDir(m_dir.path()).mkpath(QStringLiteral("folder.avi"));
+        QFile text(pathOf(QStringLiteral("text.avi")));
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("This is not a video.\n");
+        text.close();
+        QFile(pathOf(QStringLiteral("empty.avi"))).open(QIODevice::WriteOnly);
+        QFile::copy(m_clip, pathOf(QStringLiteral("mjpeg.xyz")));
+        QFile::copy(m_clip, pathOf(QStringLiteral("mjpeg")));
+
+        TMediaPlayer player;
+        openClip(player);
+        player.setFileName(pathOf(fileName));
+        QCOMPARE(errorOf([&] { player.Open(); }), error);
+        QVERIFY(!player.isOpen());
+        QVERIFY(!surfaceIn(m_panel));
+        QCOMPARE(errorOf([&] { player.Play(); }), Errors::NotOpen);
+    }
+
+    void operationsWithoutDevice()
+    {
+        TMediaPlayer player;
+        QCOMPARE(errorOf([&] { player.Play(); }), Errors::NotOpen);
+        QCOMPARE(errorOf([&] { player.Stop(); }), Errors::NotOpen);
+        QCOMPARE(errorOf([&] { player.Rewind(); }), Errors::NotOpen);
+        QCOMPARE(errorOf([&] { player.Close(); }), QStringLiteral("(no error)"));
+        openClip(player);
+        player.Close();
+        QCOMPARE(errorOf([&] { player.Close(); }), QStringLiteral("(no error)"));
+        QCOMPARE(errorOf([&] { player.Rewind(); }), Errors::NotOpen);
+    }
+
+    // The name keeps its text; backslashes are folders under the current directory.
+    void fileNameIsMappedWhenOpened()
+    {
+        QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("Zadani")));
+        QVERIFY(QFile::copy(m_clip, pathOf(QStringLiteral("Zadani/clip.avi"))));
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(m_dir.path()));
+        TMediaPlayer player;
+        player.setFileName(QStringLiteral("Zadani\\clip.avi"));
+        player.Open();
+        QDir::setCurrent(previous);
+        QVERIFY(player.isOpen());
+        QCOMPARE(player.FileName(), QStringLiteral("Zadani\\clip.avi"));
+
+        QStringList asked;
+        player.PathMapper = [&](const QString &name) {
+            asked << name;
+            return m_clip;
+        };
+        player.setFileName(QStringLiteral("ZADANI\\Anything.AVI"));
+        player.Open();
+        QVERIFY(player.isOpen());
+        QCOMPARE(asked, QStringList{QStringLiteral("ZADANI\\Anything.AVI")});
+    }
+
+    void videoGoesToDisplayAndRect()
+    {
+        QWidget otherPanel(&m_window);
+        otherPanel.setGeometry(0, 0, 500, 420);
+        otherPanel.show();
+
+        TMediaPlayer player;
+        player.setDisplayRect(QRect(0, 0, 50, 50)); // no device open: ignored
+        QCOMPARE(player.DisplayRect(), QRect());
+        player.setFileName(m_clip);
+        player.Open(); // without a display: plays into nothing
+        QVERIFY(!surfaceIn(m_panel));
+        player.setDisplay(m_panel);
+        QVERIFY(surfaceIn(m_panel));
+        QCOMPARE(surfaceIn(m_panel)->geometry(), ClipRect);
+        player.Play();
+
+        player.setDisplayRect(QRect(0, 0, 420, 315));
+        QCOMPARE(surfaceIn(m_panel)->geometry(), QRect(0, 0, 420, 315));
+        player.setDisplay(&otherPanel);
+        QVERIFY(!surfaceIn(m_panel));
+        QCOMPARE(surfaceIn(&otherPanel)->geometry(), QRect(0, 0, 420, 315));
+        QTRY_VERIFY(showsPicture(surfaceIn(&otherPanel)));
+
+        // A display that goes away takes the picture with it; the next display gets it again.
+        auto *shortLived = new QWidget(&m_window);
+        player.setDisplay(shortLived);
+        delete shortLived;
+        player.setDisplayRect(QRect(0, 0, 200, 150));
+        player.setDisplay(&otherPanel);
+        QCOMPARE(surfaceIn(&otherPanel)->geometry(), QRect(0, 0, 200, 150));
+        QTRY_VERIFY(showsPicture(surfaceIn(&otherPanel)));
+
+        // The next Open goes back to the video's own size in the remembered display.
+        player.Open();
+        QVERIFY(surfaceIn(&otherPanel));
+        QCOMPARE(surfaceIn(&otherPanel)->geometry(), ClipRect);
+        player.Close();
+        QVERIFY(!surfaceIn(&otherPanel));
+    }
+
+    void audioFilePlaysWithoutPicture()
+    {
+        const QString path = pathOf(QStringLiteral("tone.wav"));
+        QVERIFY(runPipeline(QStringLiteral("audiotestsrc num-buffers=20 samplesperbuffer=2205 ! "
+                                           "audio/x-raw,rate=22050,channels=1 ! wavenc ! filesink location=")
+                                + path,
+                            path));
+        TMediaPlayer player;
+        player.setDisplay(m_panel);
+        player.setFileName(path);
+        player.Open();
+        QVERIFY(!surfaceIn(m_panel));
+        player.Play();
+        QTRY_VERIFY(player.position() > 300);
+    }
+
+    void buttonBar()
+    {
+        TMediaPlayer player(&m_window);
+        QVERIFY(player.isHidden());
+        QCOMPARE(player.size(), QSize(253, 30));
+        const auto button = [&](const char *name) { return player.findChild<QAbstractButton *>(name); };
+        const QList<QAbstractButton *> buttons = player.findChildren<QAbstractButton *>();
+        QCOMPARE(buttons.size(), 9);
+        for (QAbstractButton *b : buttons)
+            QVERIFY2(!b->isEnabled(), qPrintable(b->objectName() + " is enabled without a device"));
+
+        player.show();
+        openClip(player);
+        QVERIFY(button("PlayButton")->isEnabled());
+        QVERIFY(!button("RecordButton")->isEnabled());
+        QVERIFY(!button("EjectButton")->isEnabled());
+
+        button("PlayButton")->click();
+        QTRY_VERIFY(player.isPlaying() && player.position() > 300);
+        QVERIFY(!button("PlayButton")->isEnabled());
+        button("PauseButton")->click();
+        QVERIFY(!player.isPlaying());
+        const qint64 pausedAt = player.position();
+        button("PauseButton")->click(); // a second press resumes
+        QTRY_VERIFY(player.isPlaying() && player.position() > pausedAt);
+        button("StopButton")->click();
+        QVERIFY(!player.isPlaying());
+
+        button("NextButton")->click();
+        QVERIFY(qAbs(player.position() - player.length()) <= 100);
+        button("PreviousButton")->click();
+        QCOMPARE(player.position(), 0);
+        button("StepButton")->click();
+        button("StepButton")->click();
+        QVERIFY(qAbs(player.position() - 2 * 1000 / 15) <= 40);
+        button("BackButton")->click();
+        QVERIFY(qAbs(player.position() - 1000 / 15) <= 40);
+        QVERIFY(!player.isPlaying());
+    }
+};
+
+QTEST_MAIN(TestMediaPlayer)
+#include "test_media_player.moc"

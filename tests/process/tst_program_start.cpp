@@ -1,0 +1,322 @@
+// Starting the external programs: where the program is looked for, the
+// folder it runs in, the current directory afterwards, and the errors.
+#include "toolkit/process/CurrentDir.h"
+#include "toolkit/process/ProgramStart.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Writes a file, creating its folders; `executable` sets the x bits.
+bool WriteFile(const QString &path, const QByteArray &content, bool executable)
+{
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(content) != content.size())
+        return false;
+    file.close();
+    QFile::Permissions mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    if (executable)
+        mode |= QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+    return file.setPermissions(mode);
+}
+
+// A tiny program that writes the folder it runs in to ran-<tag>.txt there.
+QByteArray ProbeScript(const char *tag)
+{
+    return QByteArray("#!/bin/sh\npwd > ran-") + tag + ".txt\n";
+}
+
+// The text a probe wrote, once it is complete (it runs detached).
+QString ProbeOutput(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = QString::fromUtf8(file.readAll());
+    return text.endsWith(u'\n') ? text.chopped(1) : QString();
+}
+
+// Lays out files under `base`: "Test/ATest" an executable, a trailing "!"
+// a plain file, a trailing "/" a folder.
+bool Populate(const QString &base, const QStringList &specs)
+{
+    for (const QString &spec : specs) {
+        if (spec.endsWith(u'/')) {
+            if (!QDir().mkpath(base + u'/' + spec))
+                return false;
+        } else if (spec.endsWith(u'!')) {
+            if (!WriteFile(base + u'/' + spec.chopped(1), "MZ", false))
+                return false;
+        } else if (!WriteFile(base + u'/' + spec, ProbeScript("x"), true)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+struct StartRecord {
+    int calls = 0;
+    QString program;
+    QStringList args;
+    QString workDir;
+};
+
+} // namespace
+
+class TestProgramStart : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void findProgram_data();
+    void findProgram();
+    void startsOwnFolderProgramInContentRootFolder();
+    void folderNotEntered_data();
+    void folderNotEntered();
+    void missingProgramIsSilent_data();
+    void missingProgramIsSilent();
+    void wayBackFailureLeavesEnteredFolder();
+    void windowsProgramRunsThroughWine();
+    void hostileContentRootStartsOnlyTheProgram();
+
+private:
+    QString m_startDir;
+    QByteArray m_path;
+    QScopedPointer<QTemporaryDir> m_fixture;
+    QString m_own;  // the course book's own folder in the fixture
+    QString m_root; // the content root in the fixture
+    QString m_bin;  // the only folder on PATH
+    QString m_probeInAppDir;
+};
+
+void TestProgramStart::init()
+{
+    m_startDir = QDir::currentPath();
+    m_path = qgetenv("PATH");
+    m_fixture.reset(new QTemporaryDir);
+    QVERIFY(m_fixture->isValid());
+    const QString base = QFileInfo(m_fixture->path()).canonicalFilePath();
+    m_own = base + QStringLiteral("/own");
+    m_root = base + QStringLiteral("/root");
+    m_bin = base + QStringLiteral("/bin");
+    QVERIFY(QDir().mkpath(m_own) && QDir().mkpath(m_root) && QDir().mkpath(m_bin));
+    qputenv("PATH", QFile::encodeName(m_bin));
+    tk::ChDir(m_root);
+}
+
+void TestProgramStart::cleanup()
+{
+    QDir::setCurrent(m_startDir);
+    qputenv("PATH", m_path);
+    if (!m_probeInAppDir.isEmpty())
+        QDir(m_probeInAppDir).removeRecursively();
+    m_probeInAppDir.clear();
+    m_fixture.reset();
+}
+
+void TestProgramStart::findProgram_data()
+{
+    QTest::addColumn<QStringList>("ownFiles");
+    QTest::addColumn<QStringList>("rootFiles");
+    QTest::addColumn<bool>("wineOnPath");
+    QTest::addColumn<QString>("expected"); // "own:" or "root:" and the file; "wine " first if run by wine
+
+    const QStringList none;
+    const QStringList exact{QStringLiteral("Test/ATest")};
+    QTest::newRow("own folder") << exact << none << false << "own:Test/ATest";
+    QTest::newRow("own folder first") << exact << exact << false << "own:Test/ATest";
+    QTest::newRow("content root") << none << exact << false << "root:Test/ATest";
+    QTest::newRow("letter case ignored")
+        << none << QStringList{"TEST/atest"} << false << "root:TEST/atest";
+    QTest::newRow("exact case preferred")
+        << QStringList{"Test/ATest", "test/atest"} << none << false << "own:Test/ATest";
+    QTest::newRow("not executable in own folder")
+        << QStringList{"Test/ATest!"} << exact << false << "root:Test/ATest";
+    QTest::newRow("folder in place of program") << QStringList{"Test/ATest/"} << none << false << "";
+    QTest::newRow("exe with wine")
+        << QStringList{"Test/ATest.EXE!"} << exact << true << "wine own:Test/ATest.EXE";
+    QTest::newRow("exe without wine")
+        << QStringList{"Test/ATest.exe!"} << none << false << "";
+    QTest::newRow("exe without wine, native under root")
+        << QStringList{"Test/ATest.exe!"} << exact << false << "root:Test/ATest";
+    QTest::newRow("nowhere") << none << QStringList{"Test/"} << true << "";
+}
+
+void TestProgramStart::findProgram()
+{
+    QFETCH(QStringList, ownFiles);
+    QFETCH(QStringList, rootFiles);
+    QFETCH(bool, wineOnPath);
+    QFETCH(QString, expected);
+    QVERIFY(Populate(m_own, ownFiles));
+    QVERIFY(Populate(m_root, rootFiles));
+    const QString wine = m_bin + QStringLiteral("/wine");
+    if (wineOnPath)
+        QVERIFY(WriteFile(wine, "#!/bin/sh\n", true));
+
+    const tk::ProgramCommand found = tk::FindProgram(QStringLiteral("Test\\ATest"), m_own, m_root);
+
+    QString file = expected;
+    const bool viaWine = file.startsWith(QStringLiteral("wine "));
+    if (viaWine)
+        file = file.mid(5);
+    file.replace(QStringLiteral("own:"), m_own + u'/').replace(QStringLiteral("root:"), m_root + u'/');
+    if (viaWine) {
+        QCOMPARE(found.program, wine);
+        QCOMPARE(found.args, QStringList{file});
+    } else {
+        QCOMPARE(found.program, file);
+        QVERIFY(found.args.isEmpty());
+    }
+}
+
+// The shipped path: the program beside the test executable is found before
+// the one under the content root, runs in the content root's folder, and the
+// current directory is the content root again at once.
+void TestProgramStart::startsOwnFolderProgramInContentRootFolder()
+{
+    m_probeInAppDir = QCoreApplication::applicationDirPath() + QStringLiteral("/OwnFolderProbe");
+    QVERIFY(WriteFile(m_probeInAppDir + QStringLiteral("/ATest"), ProbeScript("own"), true));
+    QVERIFY(WriteFile(m_root + QStringLiteral("/OwnFolderProbe/ATest"), ProbeScript("root"), true));
+
+    QVERIFY(tk::StartProgramIn(QStringLiteral("OwnFolderProbe"), QStringLiteral("OwnFolderProbe\\ATest")));
+    QCOMPARE(tk::GetCurrentDir(), m_root);
+
+    const QString entered = m_root + QStringLiteral("/OwnFolderProbe");
+    QTRY_COMPARE(ProbeOutput(entered + QStringLiteral("/ran-own.txt")), entered);
+    QVERIFY(!QFile::exists(entered + QStringLiteral("/ran-root.txt")));
+    QVERIFY(!QFile::exists(m_probeInAppDir + QStringLiteral("/ran-own.txt")));
+}
+
+// The folder cannot be entered: the error's text, nothing started (even with
+// the program in the own folder), the current directory unchanged.
+void TestProgramStart::folderNotEntered_data()
+{
+    QTest::addColumn<QStringList>("rootFiles");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("code");
+    QTest::newRow("no Test folder") << QStringList{"Other/"} << "File not found" << 2;
+    QTest::newRow("file named Test") << QStringList{"Test!"} << "I/O error 267" << 267;
+}
+
+void TestProgramStart::folderNotEntered()
+{
+    QFETCH(QStringList, rootFiles);
+    QFETCH(QString, text);
+    QFETCH(int, code);
+    QVERIFY(Populate(m_own, {QStringLiteral("Test/ATest")}));
+    QVERIFY(Populate(m_root, rootFiles));
+    StartRecord record;
+    const tk::ProgramStarter recorder = [&record](const QString &, const QStringList &, const QString &) {
+        ++record.calls;
+        return true;
+    };
+
+    try {
+        tk::StartProgramIn(QStringLiteral("Test"), QStringLiteral("Test\\ATest"), m_own, recorder);
+        QFAIL("StartProgramIn did not throw");
+    } catch (const tk::EInOutError &e) {
+        QCOMPARE(e.Message(), text);
+        QCOMPARE(e.ErrorCode, code);
+    }
+    QCOMPARE(record.calls, 0);
+    QCOMPARE(tk::GetCurrentDir(), m_root);
+}
+
+// A program that is missing or will not start: no error, not started, the
+// current directory is the content root again. Starts are real here.
+void TestProgramStart::missingProgramIsSilent_data()
+{
+    QTest::addColumn<QString>("programFile");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("executable");
+    QTest::newRow("empty folder") << QString() << QByteArray() << false;
+    QTest::newRow("not executable") << "ATest" << ProbeScript("x") << false;
+    QTest::newRow("exec fails") << "ATest" << QByteArray("#!/nonexistent/interpreter\n") << true;
+}
+
+void TestProgramStart::missingProgramIsSilent()
+{
+    QFETCH(QString, programFile);
+    QFETCH(QByteArray, content);
+    QFETCH(bool, executable);
+    QVERIFY(QDir().mkpath(m_root + QStringLiteral("/Test")));
+    if (!programFile.isEmpty())
+        QVERIFY(WriteFile(m_root + QStringLiteral("/Test/") + programFile, content, executable));
+
+    QVERIFY(!tk::StartProgramIn(QStringLiteral("Test"), QStringLiteral("Test\\ATest"), m_own,
+                                tk::StartDetached));
+    QCOMPARE(tk::GetCurrentDir(), m_root);
+}
+
+// The content root vanishes while the program starts: the way back fails
+// with the same texts and the current directory stays the entered folder.
+void TestProgramStart::wayBackFailureLeavesEnteredFolder()
+{
+    QVERIFY(Populate(m_root, {QStringLiteral("Zadani/Zadan")}));
+    const QString moved = m_root + QStringLiteral("-moved");
+    StartRecord record;
+    const tk::ProgramStarter renamer = [&](const QString &program, const QStringList &args,
+                                           const QString &workDir) {
+        record = {1, program, args, workDir};
+        return QDir().rename(m_root, moved);
+    };
+
+    try {
+        tk::StartProgramIn(QStringLiteral("Zadani"), QStringLiteral("Zadani\\Zadan"), m_own, renamer);
+        QFAIL("StartProgramIn did not throw");
+    } catch (const tk::EInOutError &e) {
+        QCOMPARE(e.Message(), QStringLiteral("File not found"));
+    }
+    QCOMPARE(record.program, m_root + QStringLiteral("/Zadani/Zadan"));
+    QCOMPARE(record.workDir, m_root + QStringLiteral("/Zadani"));
+    QCOMPARE(tk::GetCurrentDir(), moved + QStringLiteral("/Zadani"));
+}
+
+// A Windows build of the program is run by the wine found on PATH, with the
+// .exe as its argument and the entered folder as working directory.
+void TestProgramStart::windowsProgramRunsThroughWine()
+{
+    QVERIFY(WriteFile(m_bin + QStringLiteral("/wine"), "#!/bin/sh\n{ pwd; echo \"$1\"; } > ran-wine.txt\n", true));
+    QVERIFY(WriteFile(m_root + QStringLiteral("/zadani/ZADAN.EXE"), "MZ", false));
+
+    QVERIFY(tk::StartProgramIn(QStringLiteral("Zadani"), QStringLiteral("Zadani\\Zadan"), m_own,
+                               tk::StartDetached));
+    QCOMPARE(tk::GetCurrentDir(), m_root);
+    const QString entered = m_root + QStringLiteral("/zadani");
+    QTRY_COMPARE(ProbeOutput(entered + QStringLiteral("/ran-wine.txt")),
+                 entered + u'\n' + entered + QStringLiteral("/ZADAN.EXE"));
+}
+
+// Quotes, spaces, `$(...)`, backquotes and `;` in the content root reach the
+// started program as its working directory and run nothing else.
+void TestProgramStart::hostileContentRootStartsOnlyTheProgram()
+{
+    const QString root = m_root + QStringLiteral("/it's a \"course\" $(touch pwned); `touch pwned2`; x");
+    QVERIFY(WriteFile(root + QStringLiteral("/Test/ATest"), ProbeScript("root"), true));
+    tk::ChDir(root);
+
+    QVERIFY(tk::StartProgramIn(QStringLiteral("Test"), QStringLiteral("Test\\ATest"), m_own,
+                               tk::StartDetached));
+    QCOMPARE(tk::GetCurrentDir(), root);
+    QTRY_COMPARE(ProbeOutput(root + QStringLiteral("/Test/ran-root.txt")), root + QStringLiteral("/Test"));
+
+    // A shell would have run in the fixture (working directory) or where the
+    // test was started.
+    QDirIterator inFixture(m_fixture->path(), {QStringLiteral("pwned*")}, QDir::Files,
+                           QDirIterator::Subdirectories);
+    QVERIFY(!inFixture.hasNext());
+    QVERIFY(QDir(m_startDir).entryList({QStringLiteral("pwned*")}).isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestProgramStart)
+#include "tst_program_start.moc"

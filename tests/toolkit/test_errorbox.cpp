@@ -1,0 +1,94 @@
+// The standard error box: its text and caption rules, and the handler guard.
+#include "toolkit/Application.h"
+#include "toolkit/Exception.h"
+#include "toolkit/Image.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+class TestErrorBox : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void text_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("plain") << "File not found" << "File not found.";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("period") << "Done." << "Done.";
+        QTest::newRow("space") << "Trailing " << "Trailing ";
+        QTest::newRow("paren") << "I/O error (5)" << "I/O error (5)";
+        QTest::newRow("dash sorts below dot") << "a-" << "a-";
+        QTest::newRow("slash sorts above dot") << "a/" << "a/.";
+        QTest::newRow("digit") << "I/O error 267" << "I/O error 267.";
+        QTest::newRow("cyrillic") << "Нет файла" << "Нет файла.";
+    }
+    void text()
+    {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QCOMPARE(tk::ErrorBoxText(message), shown);
+    }
+
+    void title_data()
+    {
+        QTest::addColumn<QString>("exe");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("plain") << "/usr/bin/coursebook" << "coursebook";
+        QTest::newRow("cut at first dot") << "/opt/Kurs.Tourism.exe" << "Kurs";
+        QTest::newRow("rest lower case") << "/x/COURSE" << "Course";
+        QTest::newRow("first kept") << "/x/eBOOK" << "ebook";
+        QTest::newRow("one letter") << "/x/K.exe" << "K";
+    }
+    void title()
+    {
+        QFETCH(QString, exe);
+        QFETCH(QString, title);
+        QCOMPARE(tk::ApplicationTitle(exe), title);
+    }
+
+    // A failing handler is shown once, with the program's title as caption,
+    // and the message loop goes on to run the next event.
+    void failingHandlerIsReportedAndLoopGoesOn()
+    {
+        tk::TApplication app;
+        QStringList texts, captions;
+        app.MessageBoxHook = [&](const QString &caption, const QString &text) {
+            captions << caption;
+            texts << text;
+        };
+        bool ranAfter = false;
+        bool stepAfterFailure = false;
+        QTimer::singleShot(0, [&] {
+            tk::RunHandler([&] {
+                throw tk::EFOpenError(QStringLiteral("Cannot open file picture\\t1.jpg"));
+                stepAfterFailure = true;
+            });
+        });
+        QTimer::singleShot(0, [&] { ranAfter = true; });
+        QTRY_VERIFY(ranAfter);
+        QVERIFY(!stepAfterFailure);
+        QCOMPARE(texts, QStringList{QStringLiteral("Cannot open file picture\\t1.jpg.")});
+        QCOMPARE(captions, QStringList{tk::ApplicationTitle(QCoreApplication::applicationFilePath())});
+    }
+
+    // A failure of a picture load inside a control's handler goes through the
+    // same guard.
+    void controlHandlersAreGuarded()
+    {
+        tk::TApplication app;
+        QStringList texts;
+        app.MessageBoxHook = [&](const QString &, const QString &text) { texts << text; };
+        QWidget window;
+        tk::TImage image(&window);
+        image.OnClick = [&] { image.LoadFromFile(QStringLiteral("nowhere\\x.jpg")); };
+        image.resize(10, 10);
+        window.show();
+        QTest::mouseClick(&image, Qt::LeftButton);
+        QCOMPARE(texts, QStringList{QStringLiteral("Cannot open file nowhere\\x.jpg.")});
+    }
+};
+
+QTEST_MAIN(TestErrorBox)
+#include "test_errorbox.moc"

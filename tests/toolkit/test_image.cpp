@@ -1,0 +1,89 @@
+// Picture control: loading by extension, and failed loads that keep the
+// previous picture.
+#include "toolkit/Exception.h"
+#include "toolkit/Image.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+#include <jpeglib.h>
+#include <jerror.h>
+
+class TestImage : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    QString m_oldDir;
+
+    void write(const QString &name, const QByteArray &data)
+    {
+        QDir(m_dir.path()).mkpath(QStringLiteral("picture"));
+        QFile file(m_dir.path() + QStringLiteral("/picture/") + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(data);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_oldDir = QDir::currentPath();
+        QDir::setCurrent(m_dir.path());
+        QImage good(30, 20, QImage::Format_RGB32);
+        good.fill(Qt::red);
+        QDir().mkpath(QStringLiteral("picture"));
+        QVERIFY(good.save(QStringLiteral("picture/good.jpg"), "JPEG"));
+        QVERIFY(good.save(QStringLiteral("picture/GOOD.BMP"), "BMP"));
+        write(QStringLiteral("text.jpg"), "this is no picture at all");
+        write(QStringLiteral("png.bmp"), QByteArray::fromHex("89504e470d0a1a0a0000000d49484452"));
+    }
+    void cleanupTestCase() { QDir::setCurrent(m_oldDir); }
+
+    void failedLoadKeepsPicture_data()
+    {
+        QTest::addColumn<QString>("literal");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing") << "picture\\t1.jpg" << "Cannot open file picture\\t1.jpg";
+        QTest::newRow("not a jpeg") << "picture\\text.jpg" << QStringLiteral("JPEG error #%1").arg(int(JERR_NO_SOI));
+        QTest::newRow("png named bmp") << "picture\\png.bmp" << "Bitmap image is not valid";
+    }
+    void failedLoadKeepsPicture()
+    {
+        QFETCH(QString, literal);
+        QFETCH(QString, message);
+        tk::TImage image(nullptr);
+        image.LoadFromFile(QStringLiteral("picture\\good.jpg"));
+        const QImage before = image.Picture();
+        QVERIFY(!before.isNull());
+        try {
+            image.LoadFromFile(literal);
+            QFAIL("the load should have failed");
+        } catch (const tk::Exception &e) {
+            QCOMPARE(e.Message(), message);
+        }
+        QCOMPARE(image.Picture(), before);
+    }
+
+    // Names copied from Windows media match regardless of letter case.
+    void loadsByExtensionInAnyCase()
+    {
+        tk::TImage image(nullptr);
+        image.LoadFromFile(QStringLiteral("Picture\\good.bmp"));
+        QCOMPARE(image.Picture().size(), QSize(30, 20));
+    }
+
+    void autoSizeFollowsPicture()
+    {
+        tk::TImage image(nullptr);
+        image.SetAutoSize(true);
+        image.resize(5, 5);
+        image.LoadFromFile(QStringLiteral("picture\\good.jpg"));
+        QCOMPARE(image.size(), QSize(30, 20));
+        image.Clear();
+        QVERIFY(!image.HasPicture());
+    }
+};
+
+QTEST_MAIN(TestImage)
+#include "test_image.moc"

@@ -1,0 +1,132 @@
+#include "toolkit/Application.h"
+#include "toolkit/Exception.h"
+#include "toolkit/Form.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QTimer>
+#include <cstdio>
+
+namespace tk {
+
+TApplication *Application = nullptr;
+
+QString ErrorBoxText(const QString &message)
+{
+    if (message.isEmpty() || message.back() <= QLatin1Char('.'))
+        return message;
+    return message + QLatin1Char('.');
+}
+
+QString ApplicationTitle(const QString &exePath)
+{
+    QString name = QFileInfo(exePath).fileName();
+    const int dot = name.indexOf(QLatin1Char('.'));
+    if (dot >= 0)
+        name.truncate(dot);
+    if (name.size() > 1)
+        name = name.left(1) + name.mid(1).toLower();
+    return name;
+}
+
+TApplication::TApplication()
+{
+    Application = this;
+}
+
+TApplication::~TApplication()
+{
+    // Screens are destroyed without any close handling.
+    for (auto it = m_forms.rbegin(); it != m_forms.rend(); ++it)
+        delete *it;
+    m_forms.clear();
+    if (Application == this)
+        Application = nullptr;
+}
+
+void TApplication::Initialize()
+{
+    // Closing or hiding windows never ends the program by itself: only the
+    // main window's close and Terminate do.
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void TApplication::adoptForm(TForm *form)
+{
+    if (!m_mainForm)
+        m_mainForm = form;
+    m_forms.push_back(form);
+}
+
+QString TApplication::Title() const
+{
+    return ApplicationTitle(QCoreApplication::applicationFilePath());
+}
+
+int TApplication::Run()
+{
+    if (m_mainForm && !m_terminated)
+        m_mainForm->Show();
+    if (m_terminated)
+        return 0;
+    QApplication::exec();
+    return 0;
+}
+
+void TApplication::Terminate()
+{
+    m_terminated = true;
+    // exit(), not quit(): quit() would first send every window a close
+    // request, and screens end the program only by their own rules.
+    QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+}
+
+void TApplication::Minimize()
+{
+    for (TForm *form : m_forms)
+        if (form->isVisible())
+            form->showMinimized();
+}
+
+void TApplication::guard(const std::function<void()> &handler)
+{
+    try {
+        handler();
+    } catch (const Exception &e) {
+        ShowException(e.Message());
+    } catch (const std::exception &e) {
+        ShowException(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        ShowException(QStringLiteral("Unknown error"));
+    }
+}
+
+void TApplication::ShowException(const QString &message)
+{
+    const QString text = ErrorBoxText(message);
+    const QString caption = Title();
+    std::fprintf(stderr, "%s\n", QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')).toUtf8().constData());
+    std::fflush(stderr);
+    if (MessageBoxHook) {
+        MessageBoxHook(caption, text);
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
+    box.exec();
+}
+
+void RunHandler(const std::function<void()> &handler)
+{
+    if (Application) {
+        Application->guard(handler);
+        return;
+    }
+    try {
+        handler();
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+    }
+}
+
+} // namespace tk

@@ -1,0 +1,73 @@
+#pragma once
+// The application object: creates the screens, runs the message loop, ends
+// the program, and guards every event handler so that a failure inside one
+// is shown in the standard error box while the program goes on.
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QApplication;
+
+namespace tk {
+
+class TForm;
+
+// The text and caption of the standard error box.
+QString ErrorBoxText(const QString &message);       // period appended unless empty or ending at or below "."
+QString ApplicationTitle(const QString &exePath);   // file name cut at the first ".", rest lower case
+
+class TApplication {
+public:
+    TApplication();
+    ~TApplication();
+
+    void Initialize();
+
+    // Makes the screen, stores it in its global reference, then runs its
+    // creation handler (FormCreate). A failure in the handler is reported and
+    // the screen is still created. The first screen becomes the main window.
+    template <class T>
+    void CreateForm(T *&reference)
+    {
+        reference = new T();
+        adoptForm(reference);
+        guard([&] { reference->FormCreate(); });
+    }
+
+    // Shows the main window and runs the message loop until Terminate.
+    int Run();
+    // Asks the message loop to end and returns at once.
+    void Terminate();
+    // Minimises every screen of the program.
+    void Minimize();
+
+    TForm *MainForm() const { return m_mainForm; }
+    const std::vector<TForm *> &Forms() const { return m_forms; }
+    QString Title() const;
+
+    // Runs one event handler; a failure inside it is shown by ShowException.
+    void guard(const std::function<void()> &handler);
+    // The default exception handler: the standard error box and one line on
+    // standard error.
+    void ShowException(const QString &message);
+
+    // Tests replace the modal box by a hook that receives (caption, text).
+    std::function<void(const QString &caption, const QString &text)> MessageBoxHook;
+    // Called once, after the first paint of the main window.
+    std::function<void()> OnFirstPaint;
+
+private:
+    void adoptForm(TForm *form);
+    TForm *m_mainForm = nullptr;
+    std::vector<TForm *> m_forms;
+    bool m_terminated = false;
+};
+
+// The one application object of the process.
+extern TApplication *Application;
+
+// Every control runs its event handlers through this: the application's
+// guard where there is one.
+void RunHandler(const std::function<void()> &handler);
+
+} // namespace tk

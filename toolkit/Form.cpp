@@ -1,0 +1,148 @@
+#include "toolkit/Form.h"
+#include "toolkit/Application.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+
+namespace tk {
+
+namespace {
+std::function<QSize()> &screenSizeProvider()
+{
+    static std::function<QSize()> provider;
+    return provider;
+}
+} // namespace
+
+QSize ScreenSize()
+{
+    if (screenSizeProvider())
+        return screenSizeProvider()();
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        return screen->geometry().size();
+    return QSize(800, 600);
+}
+
+void SetScreenSizeProvider(std::function<QSize()> provider)
+{
+    screenSizeProvider() = std::move(provider);
+}
+
+TForm::TForm() : QWidget(nullptr, Qt::Window)
+{
+    setMouseTracking(true);
+    setAttribute(Qt::WA_QuitOnClose, false);
+}
+
+void TForm::SetClientSize(int width, int height)
+{
+    if (m_maximized)
+        resize(width, height);
+    else
+        setFixedSize(width, height);
+}
+
+void TForm::SetColor(const QColor &color)
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, color);
+    setPalette(pal);
+    setAutoFillBackground(true);
+}
+
+void TForm::SetBorderless(bool borderless)
+{
+    setWindowFlag(Qt::FramelessWindowHint, borderless);
+}
+
+void TForm::centre()
+{
+    // Centred by the outer size; a window larger than the display goes to 0, 0.
+    const QSize screen = ScreenSize();
+    const QSize outer = isVisible() ? frameGeometry().size() : size();
+    const int left = std::max(0, (screen.width() - outer.width()) / 2);
+    const int top = std::max(0, (screen.height() - outer.height()) / 2);
+    move(left, top);
+    m_position = poDesigned;
+}
+
+void TForm::Show()
+{
+    if (m_position == poScreenCenter && !m_maximized)
+        centre();
+    if (m_maximized)
+        showMaximized();
+    else
+        show();
+    raise();
+    activateWindow();
+}
+
+void TForm::Hide()
+{
+    hide();
+}
+
+void TForm::SetPosition(TPosition position)
+{
+    if (position == m_position)
+        return;
+    m_position = position;
+    // A visible screen is placed again at once; a hidden one at its next showing.
+    if (position == poScreenCenter && isVisible() && !m_maximized)
+        centre();
+}
+
+void TForm::Close()
+{
+    if (!FormCloseQuery())
+        return;
+    TCloseAction action = caHide;
+    FormClose(action);
+    if (action == caNone)
+        return;
+    if (Application && Application->MainForm() == this)
+        Application->Terminate();
+    else if (action == caMinimize)
+        showMinimized();
+    else
+        Hide();
+}
+
+void TForm::Repaint()
+{
+    repaint();
+}
+
+void TForm::closeEvent(QCloseEvent *event)
+{
+    // Qt must not close the window by itself: the close request runs through
+    // the screen's own handling, guarded like any other event.
+    event->ignore();
+    RunHandler([this] { WindowSystemClose(); });
+}
+
+bool TForm::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        RunHandler([this] { FormActivate(); });
+    return QWidget::event(event);
+}
+
+void TForm::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ? 13 : event->key();
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    RunHandler([&] { FormKeyDown(key, mods); });
+    QWidget::keyPressEvent(event);
+}
+
+void TForm::mouseMoveEvent(QMouseEvent *event)
+{
+    event->accept();
+    RunHandler([this] { FormMouseMove(); });
+}
+
+} // namespace tk

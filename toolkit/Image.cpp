@@ -1,0 +1,108 @@
+#include "toolkit/Image.h"
+#include "toolkit/ContentPath.h"
+#include "toolkit/pictures/PictureFile.h"
+
+#include <QFile>
+#include <QPainter>
+
+namespace tk {
+
+TImage::TImage(QWidget *parent) : TControlEvents<QWidget>(parent)
+{
+    // An empty picture control draws nothing: what lies beneath shows through.
+    setAttribute(Qt::WA_TranslucentBackground, false);
+    setAutoFillBackground(false);
+}
+
+void TImage::LoadFromFile(const QString &literal)
+{
+    LoadFromPath(ResolveRelative(literal), literal);
+}
+
+void TImage::LoadFromPath(const QString &localPath, const QString &shownName)
+{
+    // Decoding finishes before anything is replaced, so a failure keeps the
+    // previous picture.
+    const DecodedPicture picture = LoadPictureFile(localPath, shownName);
+    if (picture.animated)
+        setAnimated(picture.gifData);
+    else
+        setStill(picture.image);
+}
+
+void TImage::LoadFromResource(const QString &resource)
+{
+    QFile file(resource);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray data = file.readAll();
+    if (resource.endsWith(QLatin1String(".gif"), Qt::CaseInsensitive)) {
+        setAnimated(data);
+        return;
+    }
+    setStill(QImage::fromData(data));
+}
+
+void TImage::Clear()
+{
+    if (!HasPicture())
+        return;
+    m_movie.reset();
+    m_movieData.reset();
+    m_image = QImage();
+    update();
+}
+
+QImage TImage::Picture() const
+{
+    return m_movie ? m_movie->currentImage() : m_image;
+}
+
+void TImage::setStill(const QImage &image)
+{
+    m_movie.reset();
+    m_movieData.reset();
+    m_image = image;
+    fitToPicture(image.size());
+    update();
+}
+
+void TImage::setAnimated(const QByteArray &data)
+{
+    m_image = QImage();
+    m_movie.reset();
+    m_movieData = std::make_unique<QBuffer>();
+    m_movieData->setData(data);
+    m_movieData->open(QIODevice::ReadOnly);
+    m_movie = std::make_unique<QMovie>(m_movieData.get(), QByteArray("gif"));
+    m_movie->setCacheMode(QMovie::CacheAll);
+    connect(m_movie.get(), &QMovie::frameChanged, this, qOverload<>(&QWidget::update));
+    m_movie->start();
+    fitToPicture(m_movie->frameRect().size());
+    update();
+}
+
+void TImage::fitToPicture(const QSize &size)
+{
+    if (m_autoSize && size.isValid())
+        resize(size);
+}
+
+void TImage::paintEvent(QPaintEvent *)
+{
+    const QImage picture = Picture();
+    if (picture.isNull())
+        return;
+    QPainter painter(this);
+    if (m_stretch) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(rect(), picture);
+        return;
+    }
+    QPoint origin(0, 0);
+    if (m_center)
+        origin = QPoint((width() - picture.width()) / 2, (height() - picture.height()) / 2);
+    painter.drawImage(origin, picture);
+}
+
+} // namespace tk

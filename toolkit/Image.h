@@ -1,0 +1,51 @@
+#pragma once
+// Picture control: shows one picture (or none) at its natural size, centred
+// or stretched; loads files chosen by extension; an animated GIF plays by
+// itself. A failed load leaves the previous picture in place.
+#include "toolkit/ControlEvents.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QMovie>
+#include <memory>
+
+namespace tk {
+
+class TImage : public TControlEvents<QWidget> {
+    Q_OBJECT
+public:
+    explicit TImage(QWidget *parent);
+
+    // Loads a content file named by a relative literal such as
+    // "picture\t1.jpg", resolved against the current directory now.
+    void LoadFromFile(const QString &literal);
+    // Loads a file given by its full local path; `shownName` is used in messages.
+    void LoadFromPath(const QString &localPath, const QString &shownName);
+    // Loads a built-in picture (a Qt resource).
+    void LoadFromResource(const QString &resource);
+    void Clear();
+    bool HasPicture() const { return !m_image.isNull() || m_movie; }
+    QImage Picture() const;
+
+    void SetCenter(bool on) { m_center = on; update(); }
+    void SetStretch(bool on) { m_stretch = on; update(); }
+    void SetAutoSize(bool on) { m_autoSize = on; }
+    void SetBounds(int left, int top, int width, int height) { setGeometry(left, top, width, height); }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    void setStill(const QImage &image);
+    void setAnimated(const QByteArray &data);
+    void fitToPicture(const QSize &size);
+
+    QImage m_image;
+    std::unique_ptr<QBuffer> m_movieData;
+    std::unique_ptr<QMovie> m_movie;
+    bool m_center = false;
+    bool m_stretch = false;
+    bool m_autoSize = false;
+};
+
+} // namespace tk

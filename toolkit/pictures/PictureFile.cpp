@@ -1,0 +1,89 @@
+#include "toolkit/pictures/PictureFile.h"
+
+#include "toolkit/Exception.h"
+#include "toolkit/pictures/BmpDecoder.h"
+#include "toolkit/pictures/GifDecoder.h"
+#include "toolkit/pictures/JpegDecoder.h"
+#include "toolkit/pictures/PictureLimits.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace tk {
+namespace {
+
+enum class PictureKind { Jpeg, Bmp, Gif };
+
+// The extension as the legacy loader saw it: the text after the last dot of
+// the file name (not of a folder name), without the dot; empty if none.
+QString FileExtension(const QString &path)
+{
+    const qsizetype nameStart = qMax(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\')) + 1;
+    const qsizetype dot = path.lastIndexOf(u'.');
+    if (dot < nameStart)
+        return QString();
+    return path.mid(dot + 1);
+}
+
+PictureKind KindForExtension(const QString &extension)
+{
+    const QString lower = extension.toLower();
+    if (lower == u"jpg" || lower == u"jpeg")
+        return PictureKind::Jpeg;
+    if (lower == u"bmp")
+        return PictureKind::Bmp;
+    if (lower == u"gif")
+        return PictureKind::Gif;
+    throw EInvalidGraphic(QStringLiteral("Unknown picture file extension (.%1)").arg(extension));
+}
+
+QByteArray ReadWholeFile(const QString &localPath, const QString &shownName, bool *tooLarge)
+{
+    // QFile would "open" a folder on some systems; refuse it like a missing file.
+    const QFileInfo info(localPath);
+    QFile file(localPath);
+    if (info.isDir() || !file.open(QIODevice::ReadOnly))
+        throw EFOpenError(QStringLiteral("Cannot open file ") + shownName);
+    *tooLarge = file.size() > kMaxPictureFileBytes;
+    if (*tooLarge)
+        return QByteArray();
+    return file.readAll();
+}
+
+} // namespace
+
+DecodedPicture LoadPictureFile(const QString &localPath, const QString &shownName)
+{
+    // The decoder is chosen before the file is opened: an unknown extension
+    // is reported even for a file that does not exist.
+    const PictureKind kind = KindForExtension(FileExtension(localPath));
+
+    bool tooLarge = false;
+    const QByteArray data = ReadWholeFile(localPath, shownName, &tooLarge);
+
+    DecodedPicture picture;
+    switch (kind) {
+    case PictureKind::Jpeg:
+        if (tooLarge)
+            ThrowJpegImageTooBig();
+        picture.image = DecodeJpeg(data);
+        break;
+    case PictureKind::Bmp:
+        if (tooLarge)
+            throw EInvalidGraphic(QStringLiteral("Bitmap image is not valid"));
+        picture.image = DecodeBmp(data);
+        break;
+    case PictureKind::Gif: {
+        if (tooLarge)
+            throw EInvalidGraphic(QStringLiteral("GIF image is not valid"));
+        const GifInfo gif = DecodeGif(data);
+        picture.image = gif.firstFrame;
+        picture.animated = gif.animated;
+        picture.gifData = data;
+        break;
+    }
+    }
+    return picture;
+}
+
+} // namespace tk

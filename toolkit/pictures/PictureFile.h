@@ -1,0 +1,23 @@
+#pragma once
+// Loading a picture file for a picture control. The decoder is chosen by the
+// file's extension; failures are thrown as the toolkit's exceptions with the
+// legacy texts ("Cannot open file %s", "JPEG error #%d", ...).
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+namespace tk {
+
+struct DecodedPicture {
+    QImage image;        // the still picture (for GIF: its first frame)
+    QByteArray gifData;  // GIF only: the file's bytes, for QMovie over a QBuffer
+    bool animated = false; // GIF with more than one frame
+};
+
+// localPath: the resolved file system path to read.
+// shownName: the name as the program wrote it (e.g. "picture\t1.jpg"), used in messages.
+// Throws EInvalidGraphic for an unknown extension or an invalid bitmap/GIF,
+// EFOpenError when the file cannot be read, EJPEG for a fatal JPEG error.
+DecodedPicture LoadPictureFile(const QString &localPath, const QString &shownName);
+
+} // namespace tk

@@ -1,0 +1,16 @@
+#!/bin/sh
+# Installs what is missing, builds, and runs every test: the picture decoders
+# first under AddressSanitizer, then the whole suite — widget logic on Qt's
+# offscreen platform, the web engine and video under Xvfb, display modes on an
+# Xorg server with the dummy driver.
+set -e
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+sh tools/install-deps.sh
+
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCOURSEBOOK_ASAN=ON >/dev/null
+cmake --build build-asan --target tst_bmp_decoder tst_picture_file
+(cd build-asan && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -R '^tst_(bmp_decoder|picture_file)$')
+
+sh tools/build.sh
+cd build && ctest --output-on-failure -j 4

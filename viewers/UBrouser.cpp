@@ -1,0 +1,83 @@
+#include "viewers/UBrouser.h"
+#include "toolkit/BrowserFactory.h"
+#include "toolkit/ContentPath.h"
+#include "toolkit/Fonts.h"
+
+TfrmBrowser *frmBrowser = nullptr;
+
+TfrmBrowser::TfrmBrowser()
+{
+    SetCaption(QStringLiteral("UBrouser"));
+    SetBorderless(true);
+    SetClientSize(800, 600);
+    SetColor(QColor(189, 122, 55));
+
+    const QFont buttonFont = tk::MakeFont(QStringLiteral("Times New Roman"), 16, true);
+    SpeedButton1 = new tk::TSpeedButton(this);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->SetBounds(156, 572, 88, 27);
+    SpeedButton1->SetCaption(QStringLiteral("НАЗАД"));
+    SpeedButton1->setFont(buttonFont);
+    SpeedButton1->SetFontColor(Qt::white);
+    SpeedButton1->setCursor(Qt::PointingHandCursor);
+    SpeedButton1->setEnabled(false);
+    SpeedButton1->OnClick = [this] { SpeedButton1Click(); };
+
+    SpeedButton2 = new tk::TSpeedButton(this);
+    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
+    SpeedButton2->SetBounds(556, 572, 88, 27);
+    SpeedButton2->SetCaption(QStringLiteral("МОДУЛЬ"));
+    SpeedButton2->setFont(buttonFont);
+    SpeedButton2->SetFontColor(Qt::white);
+    SpeedButton2->setCursor(Qt::PointingHandCursor);
+    SpeedButton2->OnClick = [this] { SpeedButton2Click(); };
+
+    Panel1 = new tk::TPanel(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->SetBounds(0, 0, 800, 569);
+    Panel1->SetColor(QColor(189, 122, 55));
+    Panel1->SetBevels(tk::BevelStyle::Raised, tk::BevelStyle::Lowered, 2);
+    Panel1->SetCaption(QStringLiteral("Panel1"));
+    Panel1->setFont(tk::MakeFont(QStringLiteral("MS Sans Serif"), 11));
+
+    m_browser = tk::CreateWebBrowser(this);
+    WebBrowser1 = m_browser.get();
+    WebBrowser1->widget()->setObjectName(QStringLiteral("WebBrowser1"));
+    WebBrowser1->widget()->setGeometry(4, 4, 791, 560);
+    WebBrowser1->widget()->raise();
+    WebBrowser1->OnBeforeNavigate2 = [this](const QString &) { WebBrowser1BeforeNavigate2(); };
+}
+
+TfrmBrowser::~TfrmBrowser() = default;
+
+void TfrmBrowser::WebBrowser1BeforeNavigate2()
+{
+    ++FNavCount;
+    SpeedButton1->setEnabled(FNavCount > 1);
+}
+
+void TfrmBrowser::SpeedButton1Click()
+{
+    if (FNavCount > 1) {
+        WebBrowser1->GoBack();
+        FNavCount -= 2;
+    }
+}
+
+void TfrmBrowser::SpeedButton2Click()
+{
+    WebBrowser1->Navigate(QUrl());
+    Close();
+}
+
+void TfrmBrowser::FormClose(tk::TCloseAction &)
+{
+    FNavCount = 0;
+}
+
+void OpenCoursePage(const QString &pageLiteral)
+{
+    frmBrowser->Show();
+    frmBrowser->WebBrowser1->Navigate(tk::PagePath::Now(pageLiteral).Url());
+    frmBrowser->Repaint();
+}
