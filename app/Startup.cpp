@@ -2,6 +2,9 @@
 #include "display/DisplayModes.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/Form.h"
+
+#include <QEvent>
+#include <QTimer>
 #include "screens/Unit1.h"
 #include "screens/Unit3.h"
 #include "toolkit/Application.h"
@@ -24,4 +27,32 @@ void CreateScreens(tk::TApplication &application)
     application.CreateForm(frmBrowser);
     application.CreateForm(player);
     application.CreateForm(Form5);
+}
+
+namespace {
+
+class FirstPaintWatcher : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(1000, [] {
+                frmBrowser->WebBrowser1->warmUp();
+                Form2->WebBrowser1->warmUp();
+            });
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void WarmUpAfterFirstPaint()
+{
+    Form3->installEventFilter(new FirstPaintWatcher(Form3));
 }

@@ -9,3 +9,7 @@ void PrepareToolkit();
 // Creates the six screens once, in their fixed order; the first, the title
 // screen, becomes the main window.
 void CreateScreens(tk::TApplication &application);
+
+// Starts the web engine in idle time after the title screen's first paint, so
+// that the first course page opens quickly without delaying the title screen.
+void WarmUpAfterFirstPaint();

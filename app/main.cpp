@@ -16,5 +16,6 @@ int main(int argc, char *argv[])
     tk::TApplication application;
     application.Initialize();
     CreateScreens(application);
+    WarmUpAfterFirstPaint();
     return application.Run();
 }

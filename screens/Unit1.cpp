@@ -1,4 +1,5 @@
 #include "screens/Unit1.h"
+#include "app/content/ContentFiles.h"
 #include "toolkit/Application.h"
 #include "toolkit/process/ProgramStart.h"
 #include "screens/Unit3.h"
@@ -118,14 +119,14 @@ void TForm1::Image8MouseMove() { Image8->hide(); Image9->show(); }
 void TForm1::Image10MouseMove() { Image10->hide(); Image11->show(); }
 void TForm1::Image12MouseMove() { Image12->hide(); Image13->show(); }
 
-void TForm1::Image3Click() { OpenCoursePage(QStringLiteral("\\Task\\rekreasg.htm")); }
-void TForm1::Image5Click() { OpenCoursePage(QStringLiteral("\\Task\\m2.htm")); }
-void TForm1::Image7Click() { OpenCoursePage(QStringLiteral("\\Task\\m3.htm")); }
-void TForm1::Image9Click() { OpenCoursePage(QStringLiteral("\\Task\\m4.htm")); }
-void TForm1::Image11Click() { OpenCoursePage(QStringLiteral("\\Task\\m5.htm")); }
-void TForm1::Image13Click() { OpenCoursePage(QStringLiteral("\\Task\\m6.htm")); }
-void TForm1::SpeedButton7Click() { OpenCoursePage(QStringLiteral("\\Task\\AvtKoll.htm")); }
-void TForm1::SpeedButton6Click() { OpenCoursePage(QStringLiteral("\\Task\\help.htm")); }
+void TForm1::Image3Click() { OpenCoursePage(content::ModulePage(1)); }
+void TForm1::Image5Click() { OpenCoursePage(content::ModulePage(2)); }
+void TForm1::Image7Click() { OpenCoursePage(content::ModulePage(3)); }
+void TForm1::Image9Click() { OpenCoursePage(content::ModulePage(4)); }
+void TForm1::Image11Click() { OpenCoursePage(content::ModulePage(5)); }
+void TForm1::Image13Click() { OpenCoursePage(content::ModulePage(6)); }
+void TForm1::SpeedButton7Click() { OpenCoursePage(content::kAuthorsPage); }
+void TForm1::SpeedButton6Click() { OpenCoursePage(content::kHelpPage); }
 
 void TForm1::SpeedButton3Click()
 {
@@ -140,12 +141,12 @@ void TForm1::SpeedButton2Click()
 
 void TForm1::SpeedButton4Click()
 {
-    tk::StartProgramIn(QStringLiteral("Test"), QStringLiteral("Test\\ATest"));
+    tk::StartProgramIn(content::kTestFolder, content::kTestProgram);
 }
 
 void TForm1::SpeedButton5Click()
 {
-    tk::StartProgramIn(QStringLiteral("Zadani"), QStringLiteral("Zadani\\Zadan"));
+    tk::StartProgramIn(content::kAssignmentsFolder, content::kAssignmentsProgram);
 }
 
 void TForm1::FormCreate()

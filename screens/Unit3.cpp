@@ -1,4 +1,5 @@
 #include "screens/Unit3.h"
+#include "app/content/ContentFiles.h"
 #include "display/DisplayControl.h"
 #include "screens/Unit1.h"
 #include "toolkit/Application.h"
@@ -106,27 +107,27 @@ void TForm3::Image1MouseMove()
 void TForm3::QalixImage1MouseMove()
 {
     QalixImage2->Clear();
-    QalixImage1->LoadFromFile(QStringLiteral("picture\\t1.jpg"));
+    QalixImage1->LoadFromFile(content::HoverPicture(1));
 }
 
 void TForm3::QalixImage2MouseMove()
 {
     QalixImage1->Clear();
     QalixImage3->Clear();
-    QalixImage2->LoadFromFile(QStringLiteral("picture\\t2.jpg"));
+    QalixImage2->LoadFromFile(content::HoverPicture(2));
 }
 
 void TForm3::QalixImage3MouseMove()
 {
     QalixImage2->Clear();
     QalixImage4->Clear();
-    QalixImage3->LoadFromFile(QStringLiteral("picture\\t3.jpg"));
+    QalixImage3->LoadFromFile(content::HoverPicture(3));
 }
 
 void TForm3::QalixImage4MouseMove()
 {
     QalixImage3->Clear();
-    QalixImage4->LoadFromFile(QStringLiteral("picture\\t4.jpg"));
+    QalixImage4->LoadFromFile(content::HoverPicture(4));
 }
 
 void TForm3::Image3MouseMove()
@@ -134,10 +135,10 @@ void TForm3::Image3MouseMove()
     QalixImage4->Clear();
 }
 
-void TForm3::QalixImage1Click() { OpenCoursePage(QStringLiteral("\\Task\\O_kUR.htm")); }
-void TForm3::QalixImage2Click() { OpenCoursePage(QStringLiteral("\\Task\\seli.htm")); }
-void TForm3::QalixImage3Click() { OpenCoursePage(QStringLiteral("\\Task\\naviki.htm")); }
-void TForm3::QalixImage4Click() { OpenCoursePage(QStringLiteral("\\Task\\Literatura.htm")); }
+void TForm3::QalixImage1Click() { OpenCoursePage(content::kAboutCoursePage); }
+void TForm3::QalixImage2Click() { OpenCoursePage(content::kGoalsPage); }
+void TForm3::QalixImage3Click() { OpenCoursePage(content::kSkillsPage); }
+void TForm3::QalixImage4Click() { OpenCoursePage(content::kLiteraturePage); }
 
 void TForm3::Image3Click()
 {
@@ -168,10 +169,17 @@ void TForm3::Image4Click()
 {
     player->Show();
     Form3->Hide();
+    player->Device->setFileName(content::kCourseVideo);
+    player->Device->Open();
+    player->Device->Play();
 }
 
 void TForm3::Panel1Click()
 {
     player->Show();
     Form3->Hide();
+    player->MediaPlayer1->setVisible(true);
+    player->Device->setFileName(content::kCourseVideo);
+    player->Device->Open();
+    player->Device->Play();
 }

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QScreen>
 
 namespace tk {
@@ -126,8 +127,15 @@ void TForm::closeEvent(QCloseEvent *event)
 
 bool TForm::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate)
+    // A screen is activated when it becomes the program's active screen. The
+    // window system re-activating it after a message box or after another
+    // program does not count, or a failing activation handler would show its
+    // message again each time its box is closed.
+    static QPointer<TForm> activeForm;
+    if (event->type() == QEvent::WindowActivate && activeForm != this) {
+        activeForm = this;
         RunHandler([this] { FormActivate(); });
+    }
     return QWidget::event(event);
 }
 

@@ -1,10 +1,200 @@
 #include "viewers/Unit4.h"
+#include "app/content/ContentFiles.h"
+#include "screens/Unit3.h"
+#include "toolkit/ContentPath.h"
+#include "toolkit/Exception.h"
+#include "toolkit/media/MediaErrors.h"
+#include "toolkit/media/MediaPlayer.h"
+
+#include <QGuiApplication>
 
 Tplayer *player = nullptr;
+QString StartDir;
+
+namespace {
+
+MediaDeviceFactory &deviceFactory()
+{
+    static MediaDeviceFactory instance;
+    return instance;
+}
+
+const QString &PanelPicture = content::kPlayerPanelPicture;
+
+tk::TImage *makeHotSpot(QWidget *parent, const char *name, QRect bounds)
+{
+    auto *hotSpot = new tk::TImage(parent);
+    hotSpot->setObjectName(QLatin1String(name));
+    hotSpot->setGeometry(bounds);
+    hotSpot->setCursor(Qt::PointingHandCursor);
+    return hotSpot;
+}
+
+} // namespace
+
+MediaDeviceControl CreateMediaDevice(QWidget *parent)
+{
+    if (deviceFactory())
+        return deviceFactory()(parent);
+    auto *device = new tk::TMediaPlayer(parent);
+    // The file name is a content literal: backslashes and any letter case.
+    device->PathMapper = [](const QString &fileName) { return tk::ResolveRelative(fileName); };
+    return {device, device};
+}
+
+void SetMediaDeviceFactory(MediaDeviceFactory factory)
+{
+    deviceFactory() = std::move(factory);
+}
 
 Tplayer::Tplayer()
 {
     SetCaption(QStringLiteral("player"));
     SetBorderless(true);
     SetClientSize(499, 416);
+
+    // Image controls from bottom to top; the panel and the button bar, which
+    // come after them, lie above every one.
+    Image1 = new tk::TImage(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(8, -20, 409, 335);
+
+    Image2 = new tk::TImage(this);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->SetAutoSize(true);
+    Image2->setGeometry(-1, -13, 500, 429);
+    Image2->LoadFromResource(QStringLiteral(":/assets/player_skin.bmp"));
+    Image2->setCursor(Qt::PointingHandCursor);
+
+    Image3 = makeHotSpot(this, "Image3", {35, 337, 29, 33});
+    Image4 = makeHotSpot(this, "Image4", {110, 338, 31, 32});
+    Image6 = makeHotSpot(this, "Image6", {190, 338, 28, 31});
+    Image5 = makeHotSpot(this, "Image5", {448, 337, 35, 33});
+    Image3->OnClick = [this] { Image3Click(); };
+    Image4->OnClick = [this] { Image4Click(); };
+    Image6->OnClick = [this] { Image6Click(); };
+    Image5->OnClick = [this] { Image5Click(); };
+
+    Panel1 = new tk::TPanel(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->SetBounds(39, 4, 420, 315);
+    Panel1->SetColor(Qt::black);
+    Panel1->SetBevels(tk::BevelStyle::Raised, tk::BevelStyle::None, 2);
+    Panel1->setCursor(Qt::PointingHandCursor);
+    Panel1->OnClick = [this] { Panel1Click(); };
+
+    const MediaDeviceControl media = CreateMediaDevice(this);
+    MediaPlayer1 = media.control;
+    Device = media.device;
+    MediaPlayer1->setObjectName(QStringLiteral("MediaPlayer1"));
+    MediaPlayer1->setGeometry(136, 272, 253, 30);
+    MediaPlayer1->hide();
+    MediaPlayer1->raise();
+    Device->setDisplay(Panel1);
+}
+
+void Tplayer::FormCreate()
+{
+    StartDir = tk::CurrentDir();
+}
+
+void Tplayer::FormActivate()
+{
+    Image1->LoadFromPath(tk::MapContentPath(StartDir, PanelPicture), StartDir + PanelPicture);
+}
+
+void Tplayer::Image3Click()
+{
+    Device->setFileName(content::kCourseVideo);
+    Device->Open();
+    Device->Play();
+}
+
+void Tplayer::Image4Click()
+{
+    Device->Rewind();
+}
+
+void Tplayer::placePanel(int left, int top, int width, int height)
+{
+    // Once aligned to the client area the panel follows the window alone.
+    if (Panel1->AlignClient())
+        Panel1->setGeometry(rect());
+    else
+        Panel1->SetBounds(left, top, width, height);
+}
+
+void Tplayer::Image5Click()
+{
+    if (Panel1->Tag != 0)
+        return;
+    Image1->hide();
+    Image2->hide();
+    Image3->hide();
+    Image4->hide();
+    Image5->hide();
+    SetClientSize(800, 600);
+    placePanel(0, 0, 800, 600);
+    Device->setDisplayRect(QRect(0, 0, 800, 600));
+    SetPosition(tk::poScreenCenter);
+    Device->setDisplay(Panel1);
+    Panel1->Tag = 1;
+}
+
+void Tplayer::Panel1Click()
+{
+    if (Panel1->Tag != 1)
+        return;
+    SetClientSize(499, 416);
+    placePanel(39, 4, 420, 315);
+    Device->setDisplayRect(QRect(0, 0, 420, 315));
+    SetPosition(tk::poScreenCenter);
+    Device->setDisplay(Panel1);
+    Image1->show();
+    Image2->show();
+    Image3->show();
+    Image4->show();
+    Image5->show();
+    Panel1->Tag = 0;
+}
+
+void Tplayer::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
+{
+    // Alt+Enter alone: Shift, Ctrl or a held mouse button make it another key.
+    if (key != 13 || modifiers != Qt::AltModifier || QGuiApplication::mouseButtons() != Qt::NoButton)
+        return;
+    // The video fills the whole window; the layout state is left as it is.
+    SetClientSize(800, 600);
+    Panel1->SetAlignClient(true);
+    Device->setDisplayRect(QRect(0, 0, 800, 600));
+    SetPosition(tk::poScreenCenter);
+}
+
+void Tplayer::Image6Click()
+{
+    // A video that never opened has nothing to stop: the student still gets
+    // back to the title screen.
+    try {
+        Device->Stop();
+    } catch (const tk::EMCIDeviceError &e) {
+        if (e.Message() != tk::MediaErrors::NotOpen)
+            throw;
+    }
+    Form3->Show();
+    Device->Close();
+    Hide();
+}
+
+void Tplayer::FormClose(tk::TCloseAction &)
+{
+    Device->Close();
+}
+
+void Tplayer::WindowSystemClose()
+{
+    // Alt+F4 on the player leads back to the title screen as the close
+    // symbol does, rather than leaving no window of the program on screen.
+    Close();
+    if (!isVisible())
+        Form3->Show();
 }

@@ -11,16 +11,30 @@ const char kFlagsVariable[] = "QTWEBENGINE_CHROMIUM_FLAGS";
 const QByteArray kNoSandbox = QByteArrayLiteral("--no-sandbox");
 } // namespace
 
-QByteArray WithSandboxOff(const QByteArray &existing)
+namespace {
+// `existing` with `flag` added, unless a flag of the same name is there.
+QByteArray withFlag(const QByteArray &existing, const QByteArray &flag)
 {
     const QByteArray trimmed = existing.trimmed();
-    if (trimmed.split(' ').contains(kNoSandbox))
-        return existing;
-    return trimmed.isEmpty() ? kNoSandbox : trimmed + ' ' + kNoSandbox;
+    const QByteArray name = flag.left(flag.indexOf('=') + 1);
+    for (const QByteArray &present : trimmed.split(' '))
+        if (present == flag || (!name.isEmpty() && present.startsWith(name)))
+            return existing;
+    return trimmed.isEmpty() ? flag : trimmed + ' ' + flag;
+}
+} // namespace
+
+QByteArray WithSandboxOff(const QByteArray &existing)
+{
+    return withFlag(existing, kNoSandbox);
 }
 
 void PrepareWebEngineEnvironment()
 {
+    // The engine ignores the default text encoding for local files and
+    // guesses the code page of pages without a charset from its locale:
+    // a Russian locale reads course pages copied from Windows media right.
+    qputenv(kFlagsVariable, withFlag(qgetenv(kFlagsVariable), QByteArrayLiteral("--lang=ru")));
     if (geteuid() != 0)
         return;
     qputenv(kFlagsVariable, WithSandboxOff(qgetenv(kFlagsVariable)));

@@ -1,0 +1,226 @@
+// coursebook-check against the sample course and broken copies of it: the
+// line of the broken file, the count line and the exit code.
+#include "tools/coursebook_check/CourseCheck.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QStringConverter>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+using Mutation = std::function<void(const QString &course, const QString &bin)>;
+
+struct Run {
+    int exitCode = -1;
+    QStringList lines;
+
+    // The line that reports `literal`, without the literal and its padding.
+    QString Verdict(const QString &literal) const
+    {
+        for (const QString &line : lines)
+            if (line.startsWith(literal + u' '))
+                return line.mid(literal.size()).trimmed();
+        return QString();
+    }
+};
+
+Run RunChecker(const QString &course, const QString &programDir, const QString &path = QString())
+{
+    QProcess process;
+    if (!path.isNull()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PATH"), path);
+        process.setProcessEnvironment(env);
+    }
+    process.start(QStringLiteral(CHECKER), {QStringLiteral("--program-dir"), programDir, course});
+    if (!process.waitForFinished(120000))
+        return {};
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)};
+}
+
+bool CopyTree(const QString &from, const QString &to)
+{
+    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString target = to + u'/' + QDir(from).relativeFilePath(source);
+        if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !QFile::copy(source, target))
+            return false;
+    }
+    return true;
+}
+
+void Write(const QString &path, const QByteArray &data, bool executable = false)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(data);
+    file.close();
+    QFile::Permissions mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    if (executable)
+        mode |= QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+    QVERIFY(file.setPermissions(mode));
+}
+
+QByteArray Read(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void Truncate(const QString &path, qint64 size) { QVERIFY(QFile::resize(path, size)); }
+
+void Rename(const QString &from, const QString &to) { QVERIFY(QDir().rename(from, to)); }
+
+} // namespace
+
+Q_DECLARE_METATYPE(Mutation)
+
+class TestCoursebookCheck : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void sampleCourseHasNoProblems();
+    void brokenCopies_data();
+    void brokenCopies();
+    void unreadableFilesAndFolders();
+};
+
+void TestCoursebookCheck::sampleCourseHasNoProblems()
+{
+    const Run run = RunChecker(QStringLiteral(SAMPLE_COURSE), QStringLiteral(BUILD_DIR));
+    QCOMPARE(run.exitCode, 0);
+    for (const content::ContentFile &file : content::ContentFiles())
+        QVERIFY2(run.Verdict(file.literal).startsWith(QLatin1String("found")), qPrintable(file.literal));
+    QVERIFY(run.Verdict(content::kCourseVideo).startsWith(QLatin1String("found (AVI, 420x315")));
+    QCOMPARE(run.Verdict(content::kTestProgram), QStringLiteral("found (%1/Test/ATest)").arg(QStringLiteral(BUILD_DIR)));
+    QCOMPARE(run.lines.last(),
+             QStringLiteral("31 pages, 4 JPEG pictures, 16 BMP pictures, 1 video, 2 folders, 2 programs: 0 problems"));
+}
+
+void TestCoursebookCheck::brokenCopies_data()
+{
+    QTest::addColumn<Mutation>("mutate");
+    QTest::addColumn<bool>("ownPrograms"); // the built stand-in programs in the course book's folder
+    QTest::addColumn<QString>("literal");
+    QTest::addColumn<QString>("verdict"); // what the line starts with
+    QTest::addColumn<int>("exitCode");
+
+    const auto row = [](const char *name, Mutation mutate, bool ownPrograms, const QString &literal,
+                        const char *verdict, int exitCode) {
+        QTest::newRow(name) << mutate << ownPrograms << literal << QString::fromUtf8(verdict) << exitCode;
+    };
+    using namespace content;
+
+    row("missing page", [](const QString &c, const QString &) { QVERIFY(QFile::remove(c + "/Task/m3.htm")); },
+        true, ModulePage(3), "MISSING", 1);
+    row("missing folder", [](const QString &c, const QString &) { QVERIFY(QDir(c + "/Web").removeRecursively()); },
+        true, kPlayerPanelPicture, "MISSING: no folder Web", 1);
+    row("folder in place of a picture", [](const QString &c, const QString &) {
+            QVERIFY(QFile::remove(c + "/Web/panel.bmp"));
+            QVERIFY(QDir().mkpath(c + "/Web/panel.bmp"));
+        }, true, kPlayerPanelPicture, "MISSING, NOT A FILE", 1);
+    row("file renamed in another case", [](const QString &c, const QString &) {
+            Rename(c + "/picture/t2.jpg", c + "/picture/T2.JPG");
+        }, true, HoverPicture(2), "found under another letter case as picture/T2.JPG (JPEG, ", 0);
+    row("folder renamed in another case", [](const QString &c, const QString &) { Rename(c + "/Zadani", c + "/ZADANI"); },
+        true, kCourseVideo, "found under another letter case as ZADANI/Tourism420x315.avi (AVI, 420x315", 0);
+    row("page in windows-1251", [](const QString &c, const QString &) {
+            const QByteArray utf8 = Read(c + "/Task/seli.htm");
+            QStringEncoder toCp1251("windows-1251");
+            QVERIFY(toCp1251.isValid());
+            Write(c + "/Task/seli.htm", toCp1251(QString::fromUtf8(utf8)));
+        }, true, kGoalsPage, "found (HTML, windows-1251)", 0);
+    row("page without tags", [](const QString &c, const QString &) { Write(c + "/Task/help.htm", "Just some notes.\n"); },
+        true, kHelpPage, "WRONG FORMAT: not an HTML page: text without", 1);
+    row("picture as a page", [](const QString &c, const QString &) {
+            QVERIFY(QFile::remove(c + "/Task/AvtKoll.htm"));
+            QVERIFY(QFile::copy(c + "/picture/1.bmp", c + "/Task/AvtKoll.htm"));
+        }, true, kAuthorsPage, "WRONG FORMAT: not an HTML page: the file holds a BMP picture", 1);
+    row("text named .bmp", [](const QString &c, const QString &) { Write(c + "/picture/7.bmp", "hello\n"); },
+        true, AlbumPicture(7), "WRONG FORMAT: not a BMP picture: the file holds text", 1);
+    row("bitmap named .jpg", [](const QString &c, const QString &) {
+            QVERIFY(QFile::remove(c + "/picture/t3.jpg"));
+            QVERIFY(QFile::copy(c + "/picture/1.bmp", c + "/picture/t3.jpg"));
+        }, true, HoverPicture(3), "WRONG FORMAT: not a JPEG picture: the file holds a BMP picture", 1);
+    row("truncated bitmap", [](const QString &c, const QString &) { Truncate(c + "/picture/12.bmp", 100); },
+        true, AlbumPicture(12), "WRONG FORMAT: the course book cannot load this BMP picture: Bitmap image is not valid", 1);
+    row("text named .avi", [](const QString &c, const QString &) { Write(c + "/Zadani/Tourism420x315.avi", "video\n"); },
+        true, kCourseVideo, "WRONG FORMAT: not an AVI video: the file holds text", 1);
+    row("truncated video", [](const QString &c, const QString &) { Truncate(c + "/Zadani/Tourism420x315.avi", 2048); },
+        true, kCourseVideo, "VIDEO CANNOT BE DECODED", 1);
+    row("file in place of a program folder", [](const QString &c, const QString &) {
+            QVERIFY(QDir(c + "/Test").removeRecursively());
+            Write(c + "/Test", "not a folder\n");
+        }, true, kTestFolder, "NOT A FOLDER", 1);
+    row("missing program", [](const QString &, const QString &) {}, false, kTestProgram,
+        "MISSING: looked in", 1);
+    row("program in the course folder", [](const QString &c, const QString &) {
+            Write(c + "/Test/ATest", Read(QStringLiteral(BUILD_DIR "/Test/ATest")), true);
+        }, false, kTestProgram, "found (", 1); // Zadani\Zadan is still missing
+    row("non-executable program", [](const QString &c, const QString &) {
+            Write(c + "/Zadani/Zadan", Read(QStringLiteral(BUILD_DIR "/Zadani/Zadan")), false);
+        }, false, kAssignmentsProgram, "NOT EXECUTABLE", 1);
+    row("Windows program, no wine", [](const QString &c, const QString &) { Write(c + "/Test/ATest.exe", "MZ"); },
+        false, kTestProgram, "CANNOT BE STARTED: Windows program", 1);
+    row("Windows program, wine present", [](const QString &c, const QString &bin) {
+            Write(c + "/Test/ATest.exe", "MZ");
+            Write(bin + "/wine", "#!/bin/sh\n", true);
+        }, false, kTestProgram, "found (Windows program ", 1);
+}
+
+void TestCoursebookCheck::brokenCopies()
+{
+    QFETCH(Mutation, mutate);
+    QFETCH(bool, ownPrograms);
+    QFETCH(QString, literal);
+    QFETCH(QString, verdict);
+    QFETCH(int, exitCode);
+
+    QTemporaryDir temp;
+    QVERIFY(temp.isValid());
+    const QString course = temp.filePath(QStringLiteral("course"));
+    const QString bin = temp.filePath(QStringLiteral("bin")); // PATH: only what a row puts there
+    const QString emptyOwnDir = temp.filePath(QStringLiteral("own"));
+    QVERIFY(CopyTree(QStringLiteral(SAMPLE_COURSE), course));
+    QVERIFY(QDir().mkpath(bin) && QDir().mkpath(emptyOwnDir));
+    mutate(course, bin);
+    if (QTest::currentTestFailed())
+        return;
+
+    const Run run = RunChecker(course, ownPrograms ? QStringLiteral(BUILD_DIR) : emptyOwnDir, bin);
+    QVERIFY2(run.Verdict(literal).startsWith(verdict), qPrintable(run.lines.join(u'\n')));
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY(run.lines.last().contains(exitCode == 0 ? QLatin1String(": 0 problems") : QLatin1String(" problem")));
+}
+
+// Root reads everything, so the access test is replaced here, as the
+// checker allows.
+void TestCoursebookCheck::unreadableFilesAndFolders()
+{
+    check::Environment environment;
+    environment.contentRoot = QStringLiteral(SAMPLE_COURSE);
+    environment.programDir = QStringLiteral(BUILD_DIR);
+    environment.canRead = [](const QString &path) {
+        return !path.endsWith(QLatin1String("/Task/m2.htm")) && !path.endsWith(QLatin1String("/Zadani"));
+    };
+    environment.probeVideo = [](const QString &) { return check::VideoVerdict{true, QStringLiteral("probed")}; };
+
+    QStringList problems;
+    for (const check::Result &result : check::CheckCourse(environment))
+        if (check::IsProblem(result.verdict))
+            problems << check::ReportLine(result).simplified();
+    QCOMPARE(problems, (QStringList{QStringLiteral("\\Task\\m2.htm UNREADABLE: Task/m2.htm cannot be opened for reading"),
+                                    QStringLiteral("Zadani UNREADABLE: Zadani cannot be entered; the button shows "
+                                                   "\"File access denied.\"")}));
+}
+
+QTEST_GUILESS_MAIN(TestCoursebookCheck)
+#include "test_coursebook_check.moc"

@@ -1,0 +1,251 @@
+#include "tools/coursebook_check/CourseCheck.h"
+
+#include "tools/coursebook_check/FileFormat.h"
+#include "toolkit/ContentPath.h"
+#include "toolkit/process/ProgramStart.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <unistd.h>
+
+namespace check {
+namespace {
+
+using content::ContentFile;
+using content::Kind;
+
+// Pages are read whole; nothing the course book shows is near this size.
+constexpr qint64 kMaxPageBytes = 64 * 1024 * 1024;
+
+QString Slashed(const QString &literal)
+{
+    return QString(literal).replace(u'\\', u'/');
+}
+
+// The path as the literal writes it, without any letter case matching.
+QString ExactPath(const QString &root, const QString &literal)
+{
+    return QDir::cleanPath(root + u'/' + Slashed(literal));
+}
+
+QString ShownPath(const QString &root, const QString &path)
+{
+    const QString relative = QDir(root).relativeFilePath(path);
+    return relative.startsWith(QLatin1String("..")) ? path : relative;
+}
+
+// Which part of a missing path is missing: the first folder that is not
+// there, or the file itself.
+QString MissingPart(const QString &root, const QString &mapped)
+{
+    const QStringList parts = ShownPath(root, mapped).split(u'/');
+    QString prefix = root;
+    for (int i = 0; i < parts.size() - 1; ++i) {
+        prefix += u'/' + parts[i];
+        if (!QFileInfo(prefix).isDir())
+            return QStringLiteral("no folder ") + ShownPath(root, prefix);
+    }
+    return QString();
+}
+
+QByteArray ReadStart(const QString &path, qint64 bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.read(bytes) : QByteArray();
+}
+
+Result Found(const ContentFile &file, const QString &root, const QString &literalPath, const QString &realPath)
+{
+    Result result{file, Verdict::Found, QString(), QString()};
+    if (realPath != literalPath) {
+        result.verdict = Verdict::FoundOtherCase;
+        result.realName = ShownPath(root, realPath);
+    }
+    return result;
+}
+
+// Pages, pictures and the video: all three path forms map the literal under
+// the content root (the video player's start directory is the root at start).
+Result CheckContentFile(const ContentFile &file, const Environment &env)
+{
+    const QString &root = env.contentRoot;
+    const QString mapped = tk::MapContentPath(root, file.literal);
+    const QFileInfo info(mapped);
+    if (!info.exists())
+        return {file, Verdict::Missing, QString(), MissingPart(root, mapped)};
+    if (info.isDir())
+        return {file, Verdict::NotAFile, QString(), QStringLiteral("%1 is a folder").arg(ShownPath(root, mapped))};
+
+    Result result = Found(file, root, ExactPath(root, file.literal), mapped);
+    if (!env.canRead(mapped)) {
+        result.verdict = Verdict::Unreadable;
+        result.detail = QStringLiteral("%1 cannot be opened for reading").arg(ShownPath(root, mapped));
+        return result;
+    }
+
+    FormatVerdict format;
+    switch (file.kind) {
+    case Kind::HtmlPage: format = CheckHtml(ReadStart(mapped, kMaxPageBytes)); break;
+    case Kind::JpegPicture: format = CheckPicture(mapped, file.literal, true); break;
+    case Kind::BmpPicture: format = CheckPicture(mapped, file.literal, false); break;
+    case Kind::AviVideo: format = CheckAviHeader(ReadStart(mapped, 64)); break;
+    case Kind::Folder:
+    case Kind::Program: break;
+    }
+    if (!format.ok) {
+        result.verdict = Verdict::WrongFormat;
+        result.detail = format.detail;
+        return result;
+    }
+    result.detail = format.detail;
+    if (file.kind == Kind::AviVideo) {
+        const VideoVerdict video = env.probeVideo(mapped);
+        if (!video.decodes)
+            result.verdict = Verdict::Undecodable;
+        result.detail = video.decodes ? format.detail + QStringLiteral(", ") + video.detail : video.detail;
+    }
+    return result;
+}
+
+// The folder the modules menu enters before starting a program.
+Result CheckFolder(const ContentFile &file, const Environment &env)
+{
+    const QString &root = env.contentRoot;
+    const QString mapped = tk::MapContentPath(root, file.literal);
+    const QFileInfo info(mapped);
+    if (!info.exists())
+        return {file, Verdict::Missing, QString(), QStringLiteral("the button shows \"File not found.\"")};
+    if (!info.isDir())
+        return {file, Verdict::NotAFolder, QString(),
+                QStringLiteral("%1 is a file; the button shows \"I/O error 267.\"").arg(ShownPath(root, mapped))};
+    Result result = Found(file, root, ExactPath(root, file.literal), mapped);
+    if (!env.canRead(mapped)) {
+        result.verdict = Verdict::Unreadable;
+        result.detail = QStringLiteral("%1 cannot be entered; the button shows \"File access denied.\"")
+                            .arg(ShownPath(root, mapped));
+    }
+    return result;
+}
+
+// The program, searched as the modules menu searches it: the course book's
+// own folder first, then the course folder.
+Result CheckProgram(const ContentFile &file, const Environment &env)
+{
+    const QString &root = env.contentRoot;
+    const tk::ProgramCommand command = tk::FindProgram(file.literal, env.programDir, root);
+    if (!command.program.isEmpty()) {
+        if (!command.args.isEmpty()) // run by wine
+            return {file, Verdict::Found, QString(),
+                    QStringLiteral("Windows program %1, run by %2").arg(command.args.first(), command.program)};
+        const QString ownDir = QDir::cleanPath(env.programDir);
+        const QString place = command.program.startsWith(ownDir + u'/') ? ownDir : root;
+        Result result = Found(file, root, ExactPath(place, file.literal), command.program);
+        result.detail = command.program;
+        return result;
+    }
+
+    // Nothing startable: say what stands in the way at each place.
+    QStringList places;
+    for (const QString &place : {env.programDir, root}) {
+        if (place.isEmpty())
+            continue;
+        const QString native = tk::MapContentPath(place, file.literal);
+        if (QFileInfo(native).isFile())
+            return {file, Verdict::NotExecutable, QString(), native + QStringLiteral(" is not executable")};
+        const QString windows = tk::MapContentPath(place, file.literal + QStringLiteral(".exe"));
+        if (QFileInfo(windows).isFile())
+            return {file, Verdict::NoWine, QString(),
+                    QStringLiteral("Windows program %1, but wine is not installed").arg(windows)};
+        places << QDir::cleanPath(place);
+    }
+    return {file, Verdict::Missing, QString(),
+            QStringLiteral("looked in %1; the button does nothing").arg(places.join(QStringLiteral(" and ")))};
+}
+
+QString VerdictText(const Result &result)
+{
+    switch (result.verdict) {
+    case Verdict::Found: return QStringLiteral("found");
+    case Verdict::FoundOtherCase: return QStringLiteral("found under another letter case as ") + result.realName;
+    case Verdict::Missing: return QStringLiteral("MISSING");
+    case Verdict::NotAFile: return QStringLiteral("MISSING, NOT A FILE");
+    case Verdict::NotAFolder: return QStringLiteral("NOT A FOLDER");
+    case Verdict::WrongFormat: return QStringLiteral("WRONG FORMAT");
+    case Verdict::Unreadable: return QStringLiteral("UNREADABLE");
+    case Verdict::Undecodable: return QStringLiteral("VIDEO CANNOT BE DECODED");
+    case Verdict::NotExecutable: return QStringLiteral("NOT EXECUTABLE");
+    case Verdict::NoWine: return QStringLiteral("CANNOT BE STARTED");
+    }
+    return QString();
+}
+
+} // namespace
+
+bool Environment::CanReadOnDisk(const QString &localPath)
+{
+    if (QFileInfo(localPath).isDir())
+        return ::access(QFile::encodeName(localPath).constData(), R_OK | X_OK) == 0;
+    QFile file(localPath);
+    return file.open(QIODevice::ReadOnly);
+}
+
+bool IsProblem(Verdict verdict)
+{
+    return verdict != Verdict::Found && verdict != Verdict::FoundOtherCase;
+}
+
+Result CheckFile(const ContentFile &file, const Environment &environment)
+{
+    switch (file.kind) {
+    case Kind::Folder: return CheckFolder(file, environment);
+    case Kind::Program: return CheckProgram(file, environment);
+    default: return CheckContentFile(file, environment);
+    }
+}
+
+std::vector<Result> CheckCourse(const Environment &environment)
+{
+    std::vector<Result> results;
+    for (const ContentFile &file : content::ContentFiles())
+        results.push_back(CheckFile(file, environment));
+    return results;
+}
+
+QString ReportLine(const Result &result)
+{
+    QString line = result.file.literal.leftJustified(28) + u' ' + VerdictText(result);
+    if (!result.detail.isEmpty())
+        line += (IsProblem(result.verdict) ? QStringLiteral(": ") : QStringLiteral(" (")) + result.detail
+                + (IsProblem(result.verdict) ? QString() : QStringLiteral(")"));
+    return line;
+}
+
+QString SummaryLine(const std::vector<Result> &results)
+{
+    int counts[6] = {};
+    int problems = 0;
+    int otherCase = 0;
+    for (const Result &result : results) {
+        ++counts[int(result.file.kind)];
+        problems += IsProblem(result.verdict) ? 1 : 0;
+        otherCase += result.verdict == Verdict::FoundOtherCase ? 1 : 0;
+    }
+    const auto count = [](int n, const char *one, const char *many) {
+        return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
+    };
+    QString line = QStringList{count(counts[int(Kind::HtmlPage)], "page", "pages"),
+                               count(counts[int(Kind::JpegPicture)], "JPEG picture", "JPEG pictures"),
+                               count(counts[int(Kind::BmpPicture)], "BMP picture", "BMP pictures"),
+                               count(counts[int(Kind::AviVideo)], "video", "videos"),
+                               count(counts[int(Kind::Folder)], "folder", "folders"),
+                               count(counts[int(Kind::Program)], "program", "programs")}
+                       .join(QStringLiteral(", "))
+                   + QStringLiteral(": ") + count(problems, "problem", "problems");
+    if (otherCase > 0)
+        line += QStringLiteral(" (%1 found under another letter case)").arg(otherCase);
+    return line;
+}
+
+} // namespace check

@@ -1,0 +1,57 @@
+#pragma once
+// The content checker: walks the table of content files and tells, for each
+// one, whether the course book will find and use it in the given course
+// folder, judging it the way the course book does (the same path mapping,
+// picture loader, media service and program search).
+#include "app/content/ContentFiles.h"
+#include "tools/coursebook_check/VideoProbe.h"
+
+#include <functional>
+#include <vector>
+
+namespace check {
+
+enum class Verdict {
+    Found,          // where the literal names it
+    FoundOtherCase, // under another letter case: the course book finds it all the same
+    Missing,
+    NotAFile,       // a folder where a file belongs
+    NotAFolder,     // a file where a folder belongs
+    WrongFormat,
+    Unreadable,
+    Undecodable,    // the video does not play
+    NotExecutable,
+    NoWine,         // a Windows program and nothing to run it with
+};
+
+// Everything but the two "found" verdicts is an error a student would meet.
+bool IsProblem(Verdict verdict);
+
+struct Result {
+    content::ContentFile file;
+    Verdict verdict = Verdict::Missing;
+    QString realName; // FoundOtherCase: the name on disk, relative to the course folder
+    QString detail;
+};
+
+struct Environment {
+    QString contentRoot; // absolute: the folder the course book is started in
+    QString programDir;  // the course book's own folder, searched first for programs
+    // Whether a file can be opened for reading, a folder entered.
+    std::function<bool(const QString &localPath)> canRead = CanReadOnDisk;
+    std::function<VideoVerdict(const QString &localPath)> probeVideo = [](const QString &path) {
+        return ProbeVideo(path);
+    };
+
+    static bool CanReadOnDisk(const QString &localPath);
+};
+
+Result CheckFile(const content::ContentFile &file, const Environment &environment);
+std::vector<Result> CheckCourse(const Environment &environment);
+
+// One line per file: the literal, then what was found.
+QString ReportLine(const Result &result);
+// "31 pages, 4 JPEG pictures, ...: N problems".
+QString SummaryLine(const std::vector<Result> &results);
+
+} // namespace check

@@ -1,0 +1,76 @@
+// coursebook-check: tells a course author whether a course folder holds
+// every file the course book needs, in a form the course book can use.
+//
+//   coursebook-check [--program-dir DIR] [FOLDER]
+//
+// FOLDER is the course folder (the course book's working directory),
+// default the current directory. DIR is the course book's own folder, where
+// the test and assignments programs are looked for first; default the folder
+// this checker lies in, which is where the course book is installed.
+// Exit code: 0 when a student would meet no error, 1 when something is
+// missing or broken, 2 when the command line is wrong.
+#include "tools/coursebook_check/CourseCheck.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTextStream>
+
+int main(int argc, char *argv[])
+{
+    // Nothing is shown: pictures and the video are decoded off screen, so the
+    // checker runs without a display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("coursebook-check"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Checks that a course folder holds every page, picture, video and program of the "
+                       "course book, in a form the course book can use."));
+    parser.addHelpOption();
+    const QCommandLineOption programDirOption(
+        QStringLiteral("program-dir"),
+        QStringLiteral("The course book's own folder, where the test and assignments programs are looked for "
+                       "first (default: the folder of this checker)."),
+        QStringLiteral("DIR"));
+    parser.addOption(programDirOption);
+    parser.addPositionalArgument(QStringLiteral("folder"),
+                                 QStringLiteral("The course folder (default: the current directory)."),
+                                 QStringLiteral("[FOLDER]"));
+    parser.process(app);
+
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() > 1) {
+        err << "coursebook-check: only one course folder can be checked at a time\n";
+        return 2;
+    }
+
+    check::Environment environment;
+    environment.contentRoot = QDir(positional.isEmpty() ? QDir::currentPath() : positional.first()).absolutePath();
+    environment.programDir = parser.isSet(programDirOption)
+                                 ? QDir(parser.value(programDirOption)).absolutePath()
+                                 : QCoreApplication::applicationDirPath();
+    if (!QFileInfo(environment.contentRoot).isDir()) {
+        err << "coursebook-check: " << environment.contentRoot << " is not a folder\n";
+        return 2;
+    }
+
+    out << "Course folder: " << environment.contentRoot << '\n'
+        << "Course book's folder (programs are looked for here first): " << environment.programDir << '\n'
+        << Qt::flush;
+    std::vector<check::Result> results;
+    for (const content::ContentFile &file : content::ContentFiles()) {
+        results.push_back(check::CheckFile(file, environment));
+        out << check::ReportLine(results.back()) << '\n' << Qt::flush;
+    }
+    out << check::SummaryLine(results) << '\n';
+
+    for (const check::Result &result : results)
+        if (check::IsProblem(result.verdict))
+            return 1;
+    return 0;
+}
