@@ -3,7 +3,6 @@
 #include "screens/Unit3.h"
 #include "toolkit/ContentPath.h"
 #include "toolkit/Exception.h"
-#include "toolkit/media/MediaErrors.h"
 #include "toolkit/media/MediaPlayer.h"
 
 #include <QGuiApplication>
@@ -174,12 +173,8 @@ void Tplayer::Image6Click()
 {
     // A video that never opened has nothing to stop: the student still gets
     // back to the title screen.
-    try {
+    if (Device->isOpen())
         Device->Stop();
-    } catch (const tk::EMCIDeviceError &e) {
-        if (e.Message() != tk::MediaErrors::NotOpen)
-            throw;
-    }
     Form3->Show();
     Device->Close();
     Hide();

@@ -37,6 +37,8 @@ public:
         IsOpen = false;
     }
 
+    bool isOpen() const override { return IsOpen; }
+
     void setDisplay(QWidget *display) override
     {
         Calls << QStringLiteral("Display=") + (display ? display->objectName() : QStringLiteral("none"));

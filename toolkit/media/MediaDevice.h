@@ -23,6 +23,7 @@ public:
     virtual void Stop() = 0;
     virtual void Rewind() = 0;
     virtual void Close() = 0;
+    virtual bool isOpen() const = 0;
 
     // Where the video is shown, and the rectangle of that widget it is scaled into.
     virtual void setDisplay(QWidget *display) = 0;

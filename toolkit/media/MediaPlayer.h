@@ -43,7 +43,7 @@ public:
     // The rectangle the video is drawn into; empty while no video device is open.
     QRect DisplayRect() const;
 
-    bool isOpen() const { return m_player != nullptr; }
+    bool isOpen() const override { return m_player != nullptr; }
     bool isPlaying() const;
     qint64 position() const; // ms
     qint64 length() const;   // ms

@@ -1,0 +1,49 @@
+// The practical limit for the title screen's start-up: a bare Qt Widgets
+// program that shows one borderless 800x600 window, centred on the screen,
+// with the title screen's background picture and nothing else.
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QScreen>
+#include <QWidget>
+
+namespace {
+
+class PictureWindow : public QWidget {
+public:
+    explicit PictureWindow(QImage picture) : m_picture(std::move(picture))
+    {
+        setWindowFlag(Qt::FramelessWindowHint);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setFixedSize(800, 600);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.drawImage(0, 0, m_picture);
+    }
+
+private:
+    QImage m_picture;
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+
+    // Read the way the title screen reads it: the resource's bytes, decoded.
+    QFile file(QStringLiteral(":/assets/title_background.jpg"));
+    if (!file.open(QIODevice::ReadOnly))
+        return 1;
+    PictureWindow window(QImage::fromData(file.readAll()));
+
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    window.move(screen.x() + (screen.width() - 800) / 2, screen.y() + (screen.height() - 600) / 2);
+    window.show();
+    return app.exec();
+}
