@@ -4,6 +4,8 @@
 #include "toolkit/Form.h"
 
 #include <QEvent>
+#include <QGuiApplication>
+#include <QSessionManager>
 #include <QTimer>
 #include "screens/Unit1.h"
 #include "screens/Unit3.h"
@@ -55,4 +57,9 @@ protected:
 void WarmUpAfterFirstPaint()
 {
     Form3->installEventFilter(new FirstPaintWatcher(Form3));
+}
+
+void EndWithSession()
+{
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, Form1, [](QSessionManager &) { Form1->SessionEnding(); });
 }

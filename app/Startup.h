@@ -13,3 +13,7 @@ void CreateScreens(tk::TApplication &application);
 // Starts the web engine in idle time after the title screen's first paint, so
 // that the first course page opens quickly without delaying the title screen.
 void WarmUpAfterFirstPaint();
+
+// A desktop session that ends (log-off, shutdown) ends the program through the
+// modules menu's close query, as a close request would.
+void EndWithSession();

@@ -17,5 +17,6 @@ int main(int argc, char *argv[])
     application.Initialize();
     CreateScreens(application);
     WarmUpAfterFirstPaint();
+    EndWithSession();
     return application.Run();
 }

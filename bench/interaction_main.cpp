@@ -7,7 +7,7 @@
 #include "app/Startup.h"
 #include "screens/Unit3.h"
 #include "toolkit/Application.h"
-#include "toolkit/browser/WebEngineBrowser.h"
+#include "toolkit/DeferredWebBrowser.h"
 #include "toolkit/browser/WebEngineEnvironment.h"
 #include "viewers/UBrouser.h"
 
@@ -94,7 +94,7 @@ struct PageTiming {
 
 QWebEngineView *pageView()
 {
-    return static_cast<tk::WebEngineBrowser *>(frmBrowser->WebBrowser1)->view();
+    return frmBrowser->WebBrowser1->widget()->findChild<QWebEngineView *>();
 }
 
 PageTiming openPage(const std::function<void()> &click, const QString &pageName, const Options &options)
@@ -215,6 +215,8 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "error box: %s\n", qPrintable(text));
     };
     const double toolkitMs = nowMs();
+    // This program lives in bench/, not beside the module.
+    tk::SetWebEngineModuleLoader([] { return tk::LoadWebEngineModule(QStringLiteral(COURSEBOOK_WEBENGINE_MODULE)); });
     CreateScreens(application);
     const double screensMs = nowMs();
     Form3->Show();

@@ -1,8 +1,10 @@
 # Installation and the Debian package. Included from the top-level
 # CMakeLists.txt; the programs' own install rules stand beside their targets
-# (coursebook, coursebook-check, the stand-in test and assignments programs).
+# (coursebook, coursebook-check, the stand-in test and assignments programs,
+# the web engine module in toolkit/browser).
 #
 #   bin/coursebook, bin/coursebook-check
+#   lib/coursebook/coursebook-webengine.so  the browser, loaded at run time
 #   share/coursebook/course/            the sample course (the content folder)
 #   share/applications/org.coursebook.CourseBook.desktop
 #   share/metainfo/org.coursebook.CourseBook.metainfo.xml
@@ -44,8 +46,9 @@ endforeach()
 # cpack -G DEB: the libraries found by dpkg-shlibdeps, plus what is loaded at
 # run time and so never shows as a linked library: the GStreamer decoders of
 # the video, the fonts the screens' legacy font names map to and Qt's
-# platform plugins. (The web engine's helper process, in
-# libqt6webenginecore6-bin, is found by dpkg-shlibdeps.)
+# platform plugins. (The web engine's libraries are found by dpkg-shlibdeps
+# in the browser module, its helper process in libqt6webenginecore6-bin as
+# their dependency.)
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME coursebook)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

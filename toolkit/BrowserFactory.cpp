@@ -1,5 +1,5 @@
 #include "toolkit/BrowserFactory.h"
-#include "toolkit/browser/WebEngineBrowser.h"
+#include "toolkit/DeferredWebBrowser.h"
 
 namespace tk {
 
@@ -15,7 +15,7 @@ std::unique_ptr<IWebBrowser> CreateWebBrowser(QWidget *parent)
 {
     if (factory())
         return factory()(parent);
-    return std::make_unique<WebEngineBrowser>(parent);
+    return std::make_unique<DeferredWebBrowser>(parent);
 }
 
 void SetWebBrowserFactory(WebBrowserFactory f)

@@ -1,6 +1,6 @@
 #pragma once
-// Where screens get their browser: the real web engine, or whatever a test
-// installs in its place.
+// Where screens get their browser: the web engine, loaded when first needed
+// (DeferredWebBrowser.h), or whatever a test installs in its place.
 #include "toolkit/browser/WebBrowser.h"
 
 #include <functional>

@@ -1,0 +1,169 @@
+// The browser that loads the web engine late, against a fake engine module:
+// one event per navigation before and after the engine is there, the address
+// handed over, calls and events passed through, and a module that will not
+// load reported once.
+#include "tests/support/FakeWebBrowser.h"
+#include "toolkit/Application.h"
+#include "toolkit/DeferredWebBrowser.h"
+#include "toolkit/Exception.h"
+
+#include <QApplication>
+#include <QTest>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The error GoBack throws, or an empty string when it does not throw.
+QString goBackError(tk::IWebBrowser &browser)
+{
+    try {
+        browser.GoBack();
+    } catch (const tk::Exception &error) {
+        return error.Message();
+    }
+    return QString();
+}
+
+} // namespace
+
+class TestDeferredBrowser : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        m_loads = 0;
+        m_engines.clear();
+        m_loadError.clear();
+        tk::SetWebEngineModuleLoader([this] {
+            ++m_loads;
+            tk::WebEngineModule module;
+            module.error = m_loadError;
+            if (m_loadError.isEmpty())
+                module.create = [this](QWidget *parent) {
+                    auto engine = std::make_unique<FakeWebBrowser>(parent);
+                    m_engines.push_back(engine.get());
+                    return engine;
+                };
+            return module;
+        });
+        m_window = std::make_unique<QWidget>();
+        m_window->resize(400, 300);
+    }
+    void cleanup()
+    {
+        m_window.reset();
+        tk::SetWebEngineModuleLoader(nullptr);
+    }
+
+    void engineArrivesWithTheAddressAndNoSecondEvent_data()
+    {
+        QTest::addColumn<bool>("byShowing");
+        QTest::addColumn<QUrl>("address");
+        QTest::addColumn<QString>("raised");
+        const QUrl page = QUrl::fromLocalFile(QStringLiteral("/курс/Task/a.htm"));
+        QTest::newRow("warm-up") << false << page << page.toString();
+        QTest::newRow("first show") << true << page << page.toString();
+        QTest::newRow("blank page") << false << QUrl() << QStringLiteral("about:blank");
+    }
+    void engineArrivesWithTheAddressAndNoSecondEvent()
+    {
+        QFETCH(bool, byShowing);
+        QFETCH(QUrl, address);
+        QFETCH(QString, raised);
+        tk::DeferredWebBrowser browser(m_window.get());
+        QStringList events;
+        browser.OnBeforeNavigate2 = [&](const QString &url) { events << url; };
+
+        QCOMPARE(goBackError(browser), QStringLiteral("Unspecified error"));
+        browser.Navigate(address);
+        QCOMPARE(events, QStringList{raised});
+        QCOMPARE(m_loads, 0);
+        QVERIFY(!browser.engineBrowser());
+
+        browser.widget()->setGeometry(4, 4, 300, 200);
+        if (byShowing)
+            m_window->show();
+        else
+            browser.warmUp();
+        QCOMPARE(m_loads, 1);
+        QCOMPARE(m_engines.size(), size_t(1));
+        FakeWebBrowser *engine = m_engines.front();
+        QCOMPARE(browser.engineBrowser(), engine);
+        QCOMPARE(engine->widget()->parentWidget(), browser.widget());
+        QCOMPARE(engine->Current(), address);
+        QCOMPARE(events, QStringList{raised});
+
+        // The engine's widget fills the container.
+        m_window->show();
+        QTRY_COMPARE(engine->widget()->geometry(), QRect(0, 0, 300, 200));
+    }
+
+    void callsAndEventsPassThroughOnceLoaded()
+    {
+        tk::DeferredWebBrowser browser(m_window.get());
+        QStringList events;
+        browser.OnBeforeNavigate2 = [&](const QString &url) { events << url; };
+        browser.warmUp();
+        FakeWebBrowser *engine = m_engines.front();
+        const QUrl a(QStringLiteral("file:///a.htm")), b(QStringLiteral("file:///b.htm"));
+
+        browser.Navigate(a);
+        browser.Navigate(b);
+        engine->LoadFrame(QUrl(QStringLiteral("file:///frame.htm")));
+        QCOMPARE(goBackError(browser), QString());
+        QCOMPARE(engine->Current(), a);
+        QCOMPARE(events, (QStringList{a.toString(), b.toString(), QStringLiteral("file:///frame.htm"), a.toString()}));
+        QCOMPARE(engine->Events, events.size());
+
+        engine->ForgetHistory();
+        QCOMPARE(goBackError(browser), QStringLiteral("Unspecified error"));
+        QCOMPARE(events.size(), 4);
+    }
+
+    // Every browser of the process shares one load; a failed one is reported
+    // once and leaves blank browsers that still raise their events.
+    void engineLoadedOncePerProcess_data()
+    {
+        QTest::addColumn<QString>("loadError");
+        QTest::newRow("loaded") << QString();
+        QTest::newRow("not loaded") << QStringLiteral("no such file");
+    }
+    void engineLoadedOncePerProcess()
+    {
+        QFETCH(QString, loadError);
+        m_loadError = loadError;
+        tk::TApplication app;
+        QStringList messages;
+        app.MessageBoxHook = [&](const QString &, const QString &text) { messages << text; };
+
+        tk::DeferredWebBrowser first(m_window.get()), second(m_window.get());
+        QStringList events;
+        second.OnBeforeNavigate2 = [&](const QString &url) { events << url; };
+        first.warmUp();
+        m_window->show();
+        second.warmUp();
+        QCOMPARE(m_loads, 1);
+
+        if (loadError.isEmpty()) {
+            QCOMPARE(m_engines.size(), size_t(2));
+            QVERIFY(messages.isEmpty());
+            return;
+        }
+        QCOMPARE(messages, QStringList{QStringLiteral("The web engine could not be loaded: no such file.")});
+        QVERIFY(!second.engineBrowser());
+        second.Navigate(QUrl(QStringLiteral("file:///a.htm")));
+        QCOMPARE(events, QStringList{QStringLiteral("file:///a.htm")});
+        QCOMPARE(goBackError(second), QStringLiteral("Unspecified error"));
+    }
+
+private:
+    int m_loads = 0;
+    QString m_loadError;
+    std::vector<FakeWebBrowser *> m_engines;
+    std::unique_ptr<QWidget> m_window;
+};
+
+QTEST_MAIN(TestDeferredBrowser)
+#include "test_deferred_browser.moc"

@@ -1,0 +1,209 @@
+#include "toolkit/DeferredWebBrowser.h"
+#include "toolkit/Application.h"
+#include "toolkit/Exception.h"
+#include "toolkit/browser/WebEngineModule.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
+#include <QOpenGLContext>
+#include <QShowEvent>
+#include <QVBoxLayout>
+#include <optional>
+
+// Qt's process-wide shared OpenGL context, which the engine draws with
+// (exported by Qt GUI; the declaring header is not public).
+QOpenGLContext *qt_gl_global_share_context();
+void qt_gl_set_global_share_context(QOpenGLContext *context);
+
+namespace tk {
+
+namespace {
+
+// The container. The engine is loaded the first time it is shown, so that
+// a screen whose page is seen before the warm-up still gets its page.
+class EngineHost : public QWidget {
+public:
+    EngineHost(std::function<void()> onFirstShow, QWidget *parent)
+        : QWidget(parent), m_onFirstShow(std::move(onFirstShow))
+    {
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+    }
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QWidget::showEvent(event);
+        if (m_onFirstShow) {
+            auto onFirstShow = std::move(m_onFirstShow);
+            m_onFirstShow = nullptr;
+            onFirstShow();
+        }
+    }
+
+private:
+    std::function<void()> m_onFirstShow;
+};
+
+struct EngineLoad {
+    std::function<WebEngineModule()> loader; // empty: the installed module
+    std::optional<WebEngineModule> result;   // set once tried
+};
+
+EngineLoad &engineLoad()
+{
+    static EngineLoad instance;
+    return instance;
+}
+
+// The loaded module; the first call loads it and reports a failure.
+const WebEngineModule &loadedModule()
+{
+    EngineLoad &load = engineLoad();
+    if (!load.result) {
+        // Set before the report: the error box runs the event loop, which may
+        // show another browser.
+        load.result = load.loader ? load.loader() : LoadInstalledWebEngineModule();
+        if (!load.result->create) {
+            const QString message = QStringLiteral("The web engine could not be loaded: ") + load.result->error;
+            RunHandler([&] { throw Exception(message); });
+        }
+    }
+    return *load.result;
+}
+
+// Linking the engine sets Qt::AA_ShareOpenGLContexts before QApplication,
+// which then makes the shared context at once: the start-up cost the module
+// avoids. The engine needs the context when its library is loaded (without
+// it, it warns and later crashes), so it is made here, the way QApplication
+// would, and kept for the life of the process. A context that cannot be
+// created is set all the same: the engine finds it invalid and draws
+// without OpenGL.
+void ensureSharedOpenGLContext()
+{
+    if (qt_gl_global_share_context())
+        return;
+    auto *context = new QOpenGLContext;
+    context->setFormat(QSurfaceFormat::defaultFormat());
+    context->create();
+    qt_gl_set_global_share_context(context);
+}
+
+} // namespace
+
+WebEngineModule LoadWebEngineModule(const QString &path)
+{
+    ensureSharedOpenGLContext();
+
+    // Never unloaded: its browsers and the engine live until the program ends.
+    QLibrary library(path);
+    if (!library.load())
+        return {nullptr, library.errorString()};
+    const auto factory = reinterpret_cast<WebEngineModuleFactory>(library.resolve(WebEngineModuleFactorySymbol));
+    if (!factory)
+        return {nullptr, library.errorString()};
+    return {[factory](QWidget *parent) { return std::unique_ptr<IWebBrowser>(factory(parent)); }, QString()};
+}
+
+WebEngineModule LoadInstalledWebEngineModule()
+{
+    // Beside the executable (the build folder), then the installed library
+    // folder: found from the executable's folder first, as a package is
+    // installed under another prefix than the one it was built for.
+    const QString programDir = QCoreApplication::applicationDirPath();
+    QStringList folders = {programDir,
+                           QDir::cleanPath(programDir + QStringLiteral("/" COURSEBOOK_MODULE_DIR_FROM_BIN)),
+                           QStringLiteral(COURSEBOOK_MODULE_DIR)};
+    folders.removeDuplicates();
+    const QString fileName = QString::fromLatin1(WebEngineModuleFileName);
+    for (const QString &folder : folders) {
+        const QString path = folder + QLatin1Char('/') + fileName;
+        if (QFileInfo::exists(path))
+            return LoadWebEngineModule(path);
+    }
+    return {nullptr, fileName + QStringLiteral(" is in none of ") + folders.join(QStringLiteral(", "))};
+}
+
+void SetWebEngineModuleLoader(std::function<WebEngineModule()> loader)
+{
+    engineLoad() = EngineLoad{std::move(loader), std::nullopt};
+}
+
+DeferredWebBrowser::DeferredWebBrowser(QWidget *parent)
+    : m_host(new EngineHost([this] { ensureEngine(); }, parent))
+{
+}
+
+DeferredWebBrowser::~DeferredWebBrowser()
+{
+    m_engine.reset(); // its widget first, then our container
+    delete m_host.data();
+}
+
+QWidget *DeferredWebBrowser::widget()
+{
+    return m_host;
+}
+
+void DeferredWebBrowser::warmUp()
+{
+    ensureEngine();
+}
+
+void DeferredWebBrowser::Navigate(const QUrl &url)
+{
+    if (m_engine) {
+        m_engine->Navigate(url);
+        return;
+    }
+    // The engine's own browser names an empty address so in its event.
+    raise(url.isEmpty() ? QUrl(QStringLiteral("about:blank")) : url);
+    m_pendingUrl = url;
+    m_hasPendingUrl = true;
+}
+
+void DeferredWebBrowser::GoBack()
+{
+    if (!m_engine)
+        throw Exception(QStringLiteral("Unspecified error")); // no history yet
+    m_engine->GoBack();
+}
+
+void DeferredWebBrowser::ensureEngine()
+{
+    if (m_engineTried || !m_host)
+        return;
+    m_engineTried = true;
+    const WebEngineModule &module = loadedModule();
+    if (!module.create)
+        return;
+
+    std::unique_ptr<IWebBrowser> engine = module.create(m_host);
+    QWidget *view = engine->widget();
+    m_host->layout()->addWidget(view);
+    m_host->setFocusProxy(view);
+    engine->warmUp();
+    view->show();
+    // The remembered address raised its event already: handed over before
+    // the events are passed on, as the engine's Navigate raises inside it.
+    if (m_hasPendingUrl) {
+        m_hasPendingUrl = false;
+        engine->Navigate(m_pendingUrl);
+    }
+    engine->OnBeforeNavigate2 = [this](const QString &url) {
+        if (OnBeforeNavigate2)
+            OnBeforeNavigate2(url);
+    };
+    m_engine = std::move(engine);
+}
+
+void DeferredWebBrowser::raise(const QUrl &url)
+{
+    if (OnBeforeNavigate2)
+        OnBeforeNavigate2(url.toString());
+}
+
+} // namespace tk

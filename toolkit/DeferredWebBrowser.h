@@ -1,0 +1,73 @@
+#pragma once
+// The course book's browser as the screens get it: a container that loads the
+// web engine module (WebEngineModule.h) only when a page is first to be seen
+// or the program warms the engine up, so the title screen comes up without
+// the engine in the process.
+//
+// Before the engine is there, Navigate raises its OnBeforeNavigate2 at once,
+// exactly once, and remembers the address; GoBack throws "Unspecified error"
+// as the engine does without history. Once loaded, the real browser fills the
+// container, gets the remembered address without a second event, and every
+// call and event goes through to it unchanged.
+//
+// The module is loaded once per process. If that fails, the standard error box
+// says "The web engine could not be loaded: <reason>" once, and the browsers
+// stay a blank area that still raises its events for Navigate.
+#include "toolkit/browser/WebBrowser.h"
+
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+namespace tk {
+
+// What loading the engine gives: a way to make real browsers, or the reason
+// there is none.
+struct WebEngineModule {
+    std::function<std::unique_ptr<IWebBrowser>(QWidget *parent)> create;
+    QString error;
+};
+
+// Loads the module file at `path` (also sets what the engine needs of Qt
+// before it is loaded).
+WebEngineModule LoadWebEngineModule(const QString &path);
+// The default: the module beside the executable, else in the installed
+// library folder.
+WebEngineModule LoadInstalledWebEngineModule();
+
+// Replaces how the engine is loaded (tests, tools that run from elsewhere);
+// nullptr restores the default. Forgets an earlier load's result, so the next
+// browser to need the engine calls `loader`.
+void SetWebEngineModuleLoader(std::function<WebEngineModule()> loader);
+
+class DeferredWebBrowser : public IWebBrowser {
+public:
+    // The container is created as a child of `parent` and deleted with the
+    // browser.
+    explicit DeferredWebBrowser(QWidget *parent = nullptr);
+    ~DeferredWebBrowser() override;
+    DeferredWebBrowser(const DeferredWebBrowser &) = delete;
+    DeferredWebBrowser &operator=(const DeferredWebBrowser &) = delete;
+
+    void Navigate(const QUrl &url) override;
+    void GoBack() override;
+    QWidget *widget() override;
+    // Loads the engine and makes the real browser, if not done yet.
+    void warmUp() override;
+
+    // The real browser, or nullptr while the engine is not loaded (or could
+    // not be).
+    IWebBrowser *engineBrowser() const { return m_engine.get(); }
+
+private:
+    void ensureEngine();
+    void raise(const QUrl &url);
+
+    QPointer<QWidget> m_host;              // our widget; the real one fills it
+    std::unique_ptr<IWebBrowser> m_engine; // made on first show or warm-up
+    bool m_engineTried = false;
+    QUrl m_pendingUrl;                     // last Navigate before the engine
+    bool m_hasPendingUrl = false;
+};
+
+} // namespace tk
