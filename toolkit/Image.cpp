@@ -3,6 +3,7 @@
 #include "toolkit/pictures/PictureFile.h"
 
 #include <QFile>
+#include <QImageReader>
 #include <QPainter>
 
 namespace tk {
@@ -32,15 +33,22 @@ void TImage::LoadFromPath(const QString &localPath, const QString &shownName)
 
 void TImage::LoadFromResource(const QString &resource)
 {
-    QFile file(resource);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    const QByteArray data = file.readAll();
     if (resource.endsWith(QLatin1String(".gif"), Qt::CaseInsensitive)) {
-        setAnimated(data);
+        QFile file(resource);
+        if (file.open(QIODevice::ReadOnly))
+            setAnimated(file.readAll());
         return;
     }
-    setStill(QImage::fromData(data));
+    // Only the header is read now: enough for the size.
+    const QSize size = QImageReader(resource).size();
+    if (!size.isValid())
+        return;
+    m_movie.reset();
+    m_movieData.reset();
+    m_image = QImage();
+    m_pendingResource = resource;
+    fitToPicture(size);
+    update();
 }
 
 void TImage::Clear()
@@ -50,16 +58,22 @@ void TImage::Clear()
     m_movie.reset();
     m_movieData.reset();
     m_image = QImage();
+    m_pendingResource.clear();
     update();
 }
 
 QImage TImage::Picture() const
 {
+    if (!m_pendingResource.isEmpty()) {
+        m_image = QImage(m_pendingResource);
+        m_pendingResource.clear();
+    }
     return m_movie ? m_movie->currentImage() : m_image;
 }
 
 void TImage::setStill(const QImage &image)
 {
+    m_pendingResource.clear();
     m_movie.reset();
     m_movieData.reset();
     m_image = image;
@@ -69,6 +83,7 @@ void TImage::setStill(const QImage &image)
 
 void TImage::setAnimated(const QByteArray &data)
 {
+    m_pendingResource.clear();
     m_image = QImage();
     m_movie.reset();
     m_movieData = std::make_unique<QBuffer>();

@@ -21,10 +21,11 @@ public:
     void LoadFromFile(const QString &literal);
     // Loads a file given by its full local path; `shownName` is used in messages.
     void LoadFromPath(const QString &localPath, const QString &shownName);
-    // Loads a built-in picture (a Qt resource).
+    // Loads a built-in picture (a Qt resource). A still picture is decoded
+    // when it is first needed, so hidden screens cost nothing at start-up.
     void LoadFromResource(const QString &resource);
     void Clear();
-    bool HasPicture() const { return !m_image.isNull() || m_movie; }
+    bool HasPicture() const { return !m_image.isNull() || m_movie || !m_pendingResource.isEmpty(); }
     QImage Picture() const;
 
     void SetCenter(bool on) { m_center = on; update(); }
@@ -40,7 +41,8 @@ private:
     void setAnimated(const QByteArray &data);
     void fitToPicture(const QSize &size);
 
-    QImage m_image;
+    mutable QImage m_image;
+    mutable QString m_pendingResource;  // built-in picture not decoded yet
     std::unique_ptr<QBuffer> m_movieData;
     std::unique_ptr<QMovie> m_movie;
     bool m_center = false;
