@@ -1,6 +1,7 @@
 #include "toolkit/browser/WebEngineEnvironment.h"
 
 #include <QList>
+#include <QLoggingCategory>
 #include <cstdio>
 #include <unistd.h>
 
@@ -35,6 +36,10 @@ void PrepareWebEngineEnvironment()
     // guesses the code page of pages without a charset from its locale:
     // a Russian locale reads course pages copied from Windows media right.
     qputenv(kFlagsVariable, withFlag(qgetenv(kFlagsVariable), QByteArrayLiteral("--lang=ru")));
+    // The engine describes its graphics set-up on standard error at every
+    // start; standard error is kept for the program's own messages
+    // (QT_LOGGING_RULES still turns it back on).
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
     if (geteuid() != 0)
         return;
     qputenv(kFlagsVariable, WithSandboxOff(qgetenv(kFlagsVariable)));
