@@ -1,19 +1,19 @@
 #include "app/Startup.h"
 #include "display/DisplayModes.h"
+#include "screens/Unit1.h"
+#include "screens/Unit3.h"
+#include "toolkit/Application.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/Form.h"
+#include "viewers/UBrouser.h"
+#include "viewers/Unit2.h"
+#include "viewers/Unit4.h"
+#include "viewers/Unit5.h"
 
 #include <QEvent>
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QTimer>
-#include "screens/Unit1.h"
-#include "screens/Unit3.h"
-#include "toolkit/Application.h"
-#include "viewers/UBrouser.h"
-#include "viewers/Unit2.h"
-#include "viewers/Unit4.h"
-#include "viewers/Unit5.h"
 
 void PrepareToolkit()
 {

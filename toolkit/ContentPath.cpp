@@ -5,11 +5,6 @@
 
 namespace tk {
 
-QString CurrentDir()
-{
-    return QDir::currentPath();
-}
-
 namespace {
 
 // The entry of `folder` called `name`, matched regardless of case when the

@@ -4,13 +4,12 @@
 // the file system only when a file is opened: backslashes become slashes and
 // a name that does not exist with its exact letter case is matched to the one
 // entry of its folder that differs only in case.
+#include "toolkit/process/CurrentDir.h"
+
 #include <QString>
 #include <QUrl>
 
 namespace tk {
-
-// The process's current directory, read now (the content root).
-QString CurrentDir();
 
 // Maps `literal` under `root` to a local path. `root` is used as it stands;
 // the literal's folders and file name are matched regardless of letter case
@@ -23,13 +22,13 @@ struct PagePath {
     QString root;
     QString literal;
 
-    static PagePath Now(const QString &literal) { return {CurrentDir(), literal}; }
+    static PagePath Now(const QString &literal) { return {GetCurrentDir(), literal}; }
     QString Text() const { return root + literal; }
     QString LocalPath() const { return MapContentPath(root, literal); }
     QUrl Url() const { return QUrl::fromLocalFile(LocalPath()); }
 };
 
 // A relative content path, resolved against the current directory now.
-inline QString ResolveRelative(const QString &literal) { return MapContentPath(CurrentDir(), literal); }
+inline QString ResolveRelative(const QString &literal) { return MapContentPath(GetCurrentDir(), literal); }
 
 } // namespace tk

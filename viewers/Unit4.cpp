@@ -94,7 +94,7 @@ Tplayer::Tplayer()
 
 void Tplayer::FormCreate()
 {
-    StartDir = tk::CurrentDir();
+    StartDir = tk::GetCurrentDir();
 }
 
 void Tplayer::FormActivate()
