@@ -40,6 +40,10 @@ protected:
     // navigates this page to it as an ordinary followed link.
     QWebEnginePage *createWindow(WebWindowType) override { return this; }
 
+    // What the pages' scripts write to their console (and the engine's own
+    // error pages) is no message of the course book's.
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &, int, const QString &) override {}
+
 private:
     RequestHandler m_onRequest;
 };
