@@ -3,14 +3,14 @@
 # private Xvfb (1280x1024, 24 bits) and prints the figures. Builds nothing:
 #   cmake --build BUILD --target coursebook bench_bare_window bench_startup bench_interaction
 # Usage: bench/run.sh [BUILD_DIR] [CONTENT_DIR]
-#   BUILD_DIR    default /work/main/build
+#   BUILD_DIR    default the build folder next to this script (../build)
 #   CONTENT_DIR  default the sample course next to this script (../sample)
 # Environment: RUNS (start-up runs per program, default 7), SETTLE_MS (memory
 # again this long after the first paint, default 3000), HOVERS (default 200),
 # CLICKS (default 12), LOG_DIR (keep the programs' output there).
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
-build=$(cd "${1:-/work/main/build}" && pwd)
+build=$(cd "${1:-$here/../build}" && pwd)
 content=$(cd "${2:-$here/../sample}" && pwd)
 
 for program in coursebook bench/bench_bare_window bench/bench_startup bench/bench_interaction; do
