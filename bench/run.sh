@@ -20,16 +20,11 @@ for program in coursebook bench/bench_bare_window bench/bench_startup bench/benc
     fi
 done
 
-fifo=$(mktemp -u)
-mkfifo "$fifo"
-# -br: a black root window, which no probe of the background picture matches.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -br 3>"$fifo" >/dev/null 2>&1 &
-xpid=$!
-read -r disp <"$fifo"
-rm -f "$fifo"
-trap 'kill $xpid 2>/dev/null || true' EXIT INT TERM
-export DISPLAY=":$disp"
-export QT_QPA_PLATFORM=xcb
+# Everything below runs on one private Xvfb; -br: a black root window, which
+# no probe of the background picture matches.
+if [ -z "${BENCH_ON_XVFB:-}" ]; then
+    BENCH_ON_XVFB=1 XVFB_ARGS=-br exec "$here/../tests/with-xvfb.sh" sh "$0" "$build" "$content"
+fi
 
 echo "machine: $(nproc) CPUs, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')"
 echo "build:   $build"

@@ -1,6 +1,7 @@
 #include "toolkit/DeferredWebBrowser.h"
 #include "toolkit/Application.h"
 #include "toolkit/Exception.h"
+#include "toolkit/browser/FirstShowHost.h"
 #include "toolkit/browser/WebEngineModule.h"
 
 #include <QCoreApplication>
@@ -8,8 +9,6 @@
 #include <QFileInfo>
 #include <QLibrary>
 #include <QOpenGLContext>
-#include <QShowEvent>
-#include <QVBoxLayout>
 #include <optional>
 
 // Qt's process-wide shared OpenGL context, which the engine draws with
@@ -21,32 +20,6 @@ namespace tk {
 
 namespace {
 
-// The container. The engine is loaded the first time it is shown, so that
-// a screen whose page is seen before the warm-up still gets its page.
-class EngineHost : public QWidget {
-public:
-    EngineHost(std::function<void()> onFirstShow, QWidget *parent)
-        : QWidget(parent), m_onFirstShow(std::move(onFirstShow))
-    {
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(0);
-    }
-
-protected:
-    void showEvent(QShowEvent *event) override
-    {
-        QWidget::showEvent(event);
-        if (m_onFirstShow) {
-            auto onFirstShow = std::move(m_onFirstShow);
-            m_onFirstShow = nullptr;
-            onFirstShow();
-        }
-    }
-
-private:
-    std::function<void()> m_onFirstShow;
-};
 
 struct EngineLoad {
     std::function<WebEngineModule()> loader; // empty: the installed module
@@ -132,8 +105,10 @@ void SetWebEngineModuleLoader(std::function<WebEngineModule()> loader)
     engineLoad() = EngineLoad{std::move(loader), std::nullopt};
 }
 
+// The engine is also loaded the first time the container is shown, so that
+// a screen whose page is seen before the warm-up still gets its page.
 DeferredWebBrowser::DeferredWebBrowser(QWidget *parent)
-    : m_host(new EngineHost([this] { ensureEngine(); }, parent))
+    : m_host(new FirstShowHost([this] { ensureEngine(); }, parent))
 {
 }
 

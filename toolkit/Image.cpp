@@ -8,12 +8,9 @@
 
 namespace tk {
 
-TImage::TImage(QWidget *parent) : TControlEvents<QWidget>(parent)
-{
-    // An empty picture control draws nothing: what lies beneath shows through.
-    setAttribute(Qt::WA_TranslucentBackground, false);
-    setAutoFillBackground(false);
-}
+// An empty picture control draws nothing (no background is filled): what
+// lies beneath shows through.
+TImage::TImage(QWidget *parent) : TControlEvents<QWidget>(parent) {}
 
 void TImage::LoadFromFile(const QString &literal)
 {

@@ -15,19 +15,12 @@ program="$(realpath "${1:-$root/build/coursebook}")"
 out="$(mkdir -p "${2:-$root/docs/screenshots}" && cd "${2:-$root/docs/screenshots}" && pwd)"
 [ -x "$program" ] || { echo "screenshots.sh: no program at $program" >&2; exit 1; }
 
-fifo=$(mktemp -u)
-mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-xvfb=$!
-read -r display <"$fifo"
-rm -f "$fifo"
+# Everything below runs on a private Xvfb of 800x600.
+if [ -z "${SCREENSHOTS_ON_XVFB:-}" ]; then
+  SCREENSHOTS_ON_XVFB=1 XVFB_SCREEN=800x600x24 exec "$root/tests/with-xvfb.sh" sh "$0" "$program" "$out"
+fi
 app=""
-cleanup() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
-}
-trap cleanup EXIT INT TERM
-export DISPLAY=":$display" QT_QPA_PLATFORM=xcb
+trap '[ -n "$app" ] && kill "$app" 2>/dev/null || true' EXIT INT TERM
 
 # The course book reads its content from the folder it is started in.
 cd "$root/sample"

@@ -1,9 +1,8 @@
 #include "toolkit/browser/WebEngineBrowser.h"
 #include "toolkit/Exception.h"
+#include "toolkit/browser/FirstShowHost.h"
 
-#include <QShowEvent>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -48,37 +47,13 @@ private:
     RequestHandler m_onRequest;
 };
 
-// The browser's widget. The view inside it is created the first time the
-// widget is shown, so the engine starts only when a page is to be seen.
-class BrowserHost : public QWidget {
-public:
-    BrowserHost(std::function<void()> onFirstShow, QWidget *parent)
-        : QWidget(parent), m_onFirstShow(std::move(onFirstShow))
-    {
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(0);
-    }
-
-protected:
-    void showEvent(QShowEvent *event) override
-    {
-        QWidget::showEvent(event);
-        if (m_onFirstShow) {
-            auto onFirstShow = std::move(m_onFirstShow);
-            m_onFirstShow = nullptr;
-            onFirstShow();
-        }
-    }
-
-private:
-    std::function<void()> m_onFirstShow;
-};
 
 } // namespace
 
+// The view is created the first time the widget is shown, so the engine
+// starts only when a page is to be seen.
 WebEngineBrowser::WebEngineBrowser(QWidget *parent)
-    : m_host(new BrowserHost([this] { ensureView(); }, parent))
+    : m_host(new FirstShowHost([this] { ensureView(); }, parent))
 {
 }
 
