@@ -97,8 +97,39 @@ private Q_SLOTS:
         start(QSize(1280, 800), {});
         Form1->Show();
         Form1->SpeedButton8->Click();
-        QCOMPARE(m_app->Messages.size(), 2);
+        QCOMPARE(m_app->Messages, QStringList(2, QStringLiteral("Running with unknown display resolution.")));
         QVERIFY(display().appliedAndKept.isEmpty());
+        QCOMPARE(Form1->pos(), QPoint(240, 100));  // not centred again
+    }
+
+    // A close request at a resolution the component does not know: the close
+    // query stops at the message and the menu stays open.
+    void closeQueryAtUnknownSizeKeepsMenu()
+    {
+        start(QSize(1280, 800), {});
+        Form3->Hide();
+        Form1->Show();
+        bool stillOpen = false;
+        QTimer::singleShot(0, [] { Form1->close(); });
+        QTimer::singleShot(20, [&] {
+            stillOpen = Form1->isVisible();
+            tk::Application->Terminate();
+        });
+        QCOMPARE(m_app->app.Run(), 0);
+        QVERIFY(stillOpen);
+        QCOMPARE(m_app->Messages, QStringList(2, QStringLiteral("Running with unknown display resolution.")));
+        QVERIFY(display().appliedAndKept.isEmpty());
+    }
+
+    // The end of the desktop session runs the close query (which keeps the
+    // saved resolution) and ends the program.
+    void sessionEndRunsCloseQuery()
+    {
+        start(QSize(1280, 1024), all);
+        QTimer::singleShot(0, [] { Form1->SessionEnding(); });
+        QCOMPARE(m_app->app.Run(), 0);
+        QCOMPARE(display().keptSize, QSize(800, 600));
+        QCOMPARE(display().appliedAndKept.size(), 1);
     }
 
     // "Выход" returns to the kept mode and ends the program.

@@ -8,6 +8,7 @@
 #include "viewers/Unit2.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -78,8 +79,8 @@ private Q_SLOTS:
             << QStringList{"1strip", "1strip'", "1strip", "1strip'"} << QStringList{"1", "", "1", ""};
         QTest::newRow("module 3 strip flickers") << QStringList{"3strip", "3strip'", "3strip"} << QStringList{"3", "", "3"};
         QTest::newRow("module 5 strip flickers") << QStringList{"5strip", "5strip'", "5strip"} << QStringList{"5", "", "5"};
-        QTest::newRow("all six") << QStringList{"1", "2", "3", "4", "5", "6"}
-                                 << QStringList{"1", "12", "123", "1234", "12345", "123456"};
+        QTest::newRow("all six, then background") << QStringList{"1", "2", "3", "4", "5", "6", "b"}
+                                                  << QStringList{"1", "12", "123", "1234", "12345", "123456", ""};
     }
     void hover()
     {
@@ -137,6 +138,47 @@ private Q_SLOTS:
         clickAt(QPoint(710, 18));
         QVERIFY(Form1->isMinimized());
         QVERIFY(frmBrowser->isMinimized());
+    }
+
+    // The test and assignments buttons start their own program, each in its
+    // own folder under the content root. The stand-ins record their name in
+    // their working directory.
+    void programButtons_data()
+    {
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("program");
+        QTest::newRow("Тест") << QPoint(548, 574) << "Test" << "ATest";
+        QTest::newRow("Задания") << QPoint(650, 572) << "Zadani" << "Zadan";
+    }
+    void programButtons()
+    {
+        QFETCH(QPoint, at);
+        QFETCH(QString, folder);
+        QFETCH(QString, program);
+        QTemporaryDir root;
+        for (const auto &[dir, name] : {std::pair{QStringLiteral("Test"), QStringLiteral("ATest")},
+                                           std::pair{QStringLiteral("Zadani"), QStringLiteral("Zadan")}}) {
+            QVERIFY(QDir(root.path()).mkpath(dir));
+            QFile script(root.path() + QLatin1Char('/') + dir + QLatin1Char('/') + name);
+            QVERIFY(script.open(QIODevice::WriteOnly));
+            script.write("#!/bin/sh\necho " + name.toLatin1() + " > started\n");
+            script.close();
+            script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+        }
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(root.path());
+        clickAt(at);
+        const QString after = QDir::currentPath();
+        QDir::setCurrent(before);
+        QCOMPARE(after, QDir(root.path()).canonicalPath());
+        QFile started(root.path() + QLatin1Char('/') + folder + QStringLiteral("/started"));
+        QTRY_VERIFY(started.exists() && started.size() > 0);
+        QVERIFY(started.open(QIODevice::ReadOnly));
+        QCOMPARE(started.readAll().trimmed(), program.toLatin1());
+        const QString other = folder == QLatin1String("Test") ? QStringLiteral("Zadani") : QStringLiteral("Test");
+        QVERIFY(!QFile::exists(root.path() + QLatin1Char('/') + other + QStringLiteral("/started")));
+        QVERIFY(m_app->Messages.isEmpty());
     }
 
     // A content root without the test folder: the message, nothing started,

@@ -100,6 +100,8 @@ private Q_SLOTS:
         QTest::newRow("album panel keeps") << "1p" << "1";
         QTest::newRow("thumbnail keeps") << "4t" << "4";
         QTest::newRow("back from three to two") << "32" << "2";
+        QTest::newRow("back from two to one") << "21" << "1";
+        QTest::newRow("on from three to four") << "34" << "4";
     }
     void hover()
     {

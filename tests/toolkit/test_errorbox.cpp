@@ -59,16 +59,20 @@ private Q_SLOTS:
             texts << text;
         };
         bool ranAfter = false;
-        bool stepAfterFailure = false;
+        bool stepBefore = false, stepAfter = false;
+        const auto failingStep = [] { throw tk::EFOpenError(QStringLiteral("Cannot open file picture\\t1.jpg")); };
         QTimer::singleShot(0, [&] {
             tk::RunHandler([&] {
-                throw tk::EFOpenError(QStringLiteral("Cannot open file picture\\t1.jpg"));
-                stepAfterFailure = true;
+                stepBefore = true;
+                failingStep();
+                stepAfter = true;
             });
         });
         QTimer::singleShot(0, [&] { ranAfter = true; });
         QTRY_VERIFY(ranAfter);
-        QVERIFY(!stepAfterFailure);
+        // The handler ends at the failing step; what it did before stays done.
+        QVERIFY(stepBefore);
+        QVERIFY(!stepAfter);
         QCOMPARE(texts, QStringList{QStringLiteral("Cannot open file picture\\t1.jpg.")});
         QCOMPARE(captions, QStringList{tk::ApplicationTitle(QCoreApplication::applicationFilePath())});
     }
