@@ -16,7 +16,6 @@ public:
     void SetFontColor(const QColor &color);
     QColor FontColor() const { return m_fontColor; }
     void SetBounds(int left, int top, int width, int height) { setGeometry(left, top, width, height); }
-    bool IsHot() const { return m_hot; }
 
 protected:
     void paintEvent(QPaintEvent *) override;
