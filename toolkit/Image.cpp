@@ -78,13 +78,13 @@ void TImage::setStill(const QImage &image)
     update();
 }
 
-void TImage::setAnimated(const QByteArray &data)
+void TImage::setAnimated(const QByteArray &gifData)
 {
     m_pendingResource.clear();
     m_image = QImage();
     m_movie.reset();
     m_movieData = std::make_unique<QBuffer>();
-    m_movieData->setData(data);
+    m_movieData->setData(gifData);
     m_movieData->open(QIODevice::ReadOnly);
     m_movie = std::make_unique<QMovie>(m_movieData.get(), QByteArray("gif"));
     m_movie->setCacheMode(QMovie::CacheAll);

@@ -38,7 +38,7 @@ protected:
 
 private:
     void setStill(const QImage &image);
-    void setAnimated(const QByteArray &data);
+    void setAnimated(const QByteArray &gifData);
     void fitToPicture(const QSize &size);
 
     mutable QImage m_image;
