@@ -72,8 +72,8 @@ TreeMemory MeasureTree(pid_t root)
             if (std::strcmp(name, "Rss") == 0) {
                 total.rssKiB += value;
                 seen = true;
-            } else if (std::strcmp(name, "Pss") == 0) {
-                total.pssKiB += value;
+            } else if (std::strcmp(name, "Anonymous") == 0) {
+                total.anonKiB += value;
             }
         }
         if (seen)

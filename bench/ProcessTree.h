@@ -6,8 +6,8 @@
 namespace bench {
 
 struct TreeMemory {
-    long pssKiB = 0;
     long rssKiB = 0;
+    long anonKiB = 0;  // private memory of the processes themselves (heaps, stacks)
     int processes = 0;
 };
 
@@ -15,7 +15,7 @@ struct TreeMemory {
 // /proc/*/stat), root first.
 std::vector<pid_t> ProcessTree(pid_t root);
 
-// Sum of Pss and Rss of /proc/<pid>/smaps_rollup over the tree of `root`.
+// Sum of Rss and Anonymous of /proc/<pid>/smaps_rollup over the tree of `root`.
 // Processes that end while being read are left out.
 TreeMemory MeasureTree(pid_t root);
 

@@ -1,6 +1,8 @@
 // The practical limit for the title screen's start-up: a bare Qt Widgets
 // program that shows one borderless 800x600 window, centred on the screen,
-// with the title screen's background picture and nothing else.
+// with the title screen's background picture and the two captions the title
+// screen must draw ("Выход" and "Фотоальбом" on its black panel), and nothing
+// else.
 #include <QApplication>
 #include <QFile>
 #include <QImage>
@@ -9,6 +11,14 @@
 #include <QWidget>
 
 namespace {
+
+QFont captionFont(const char *family, int pixelSize)
+{
+    QFont font(QString::fromLatin1(family));
+    font.setPixelSize(pixelSize);
+    font.setBold(true);
+    return font;
+}
 
 class PictureWindow : public QWidget {
 public:
@@ -24,6 +34,15 @@ protected:
     {
         QPainter painter(this);
         painter.drawImage(0, 0, m_picture);
+        // The same faces the course book's font names map to.
+        painter.setFont(captionFont("Liberation Serif", 24));
+        painter.setPen(Qt::yellow);
+        painter.drawText(QRect(715, 9, 77, 31), Qt::AlignCenter, QStringLiteral("Выход"));
+        const QRect album(76, 483, 127, 47);
+        painter.fillRect(album, Qt::black);
+        painter.setFont(captionFont("Liberation Sans", 16));
+        painter.setPen(Qt::white);
+        painter.drawText(album, Qt::AlignCenter, QStringLiteral("Фотоальбом"));
     }
 
 private:

@@ -386,11 +386,11 @@ int main(int argc, char **argv)
         for (int which = 0; which < 2; ++which) {
             const RunResult run = runOnce(programs[which], screen, probes, origin, options);
             if (options.verbose)
-                std::printf("%s %s: first paint %.1f ms, PSS %.1f MiB, RSS %.1f MiB, %d processes; "
-                            "settled PSS %.1f MiB, RSS %.1f MiB, %d processes\n",
+                std::printf("%s %s: first paint %.1f ms, RSS %.1f MiB, anon %.1f MiB, %d processes; "
+                            "settled RSS %.1f MiB, anon %.1f MiB, %d processes\n",
                             round < 0 ? "warm-up" : "run", programs[which].name, run.firstPaintMs,
-                            run.atPaint.pssKiB / 1024.0, run.atPaint.rssKiB / 1024.0, run.atPaint.processes,
-                            run.settled.pssKiB / 1024.0, run.settled.rssKiB / 1024.0, run.settled.processes);
+                            run.atPaint.rssKiB / 1024.0, run.atPaint.anonKiB / 1024.0, run.atPaint.processes,
+                            run.settled.rssKiB / 1024.0, run.settled.anonKiB / 1024.0, run.settled.processes);
             if (round >= 0)
                 results[which].push_back(run);
         }
@@ -410,11 +410,11 @@ int main(int argc, char **argv)
     };
     const Row rows[] = {
         {"first paint (ms)", [](const RunResult &r) { return r.firstPaintMs; }, "%12.1f"},
-        {"PSS at first paint (MiB)", [](const RunResult &r) { return r.atPaint.pssKiB / 1024.0; }, "%12.1f"},
         {"RSS at first paint (MiB)", [](const RunResult &r) { return r.atPaint.rssKiB / 1024.0; }, "%12.1f"},
+        {"anon at first paint (MiB)", [](const RunResult &r) { return r.atPaint.anonKiB / 1024.0; }, "%12.1f"},
         {"processes at first paint", [](const RunResult &r) { return double(r.atPaint.processes); }, "%12.0f"},
-        {"PSS settled (MiB)", [](const RunResult &r) { return r.settled.pssKiB / 1024.0; }, "%12.1f"},
         {"RSS settled (MiB)", [](const RunResult &r) { return r.settled.rssKiB / 1024.0; }, "%12.1f"},
+        {"anon settled (MiB)", [](const RunResult &r) { return r.settled.anonKiB / 1024.0; }, "%12.1f"},
         {"processes settled", [](const RunResult &r) { return double(r.settled.processes); }, "%12.0f"},
     };
     std::printf("\nStart-up, median of %d runs each (settled = %d ms after the first paint)\n", options.runs,
