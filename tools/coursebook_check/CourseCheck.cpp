@@ -2,6 +2,7 @@
 
 #include "tools/coursebook_check/FileFormat.h"
 #include "tools/coursebook_check/LinkCheck.h"
+#include "tools/coursebook_check/PageLinks.h"
 #include "toolkit/ContentPath.h"
 #include "toolkit/process/ProgramStart.h"
 
@@ -16,9 +17,6 @@ namespace {
 
 using content::ContentFile;
 using content::Kind;
-
-// Pages are read whole; nothing the course book shows is near this size.
-constexpr qint64 kMaxPageBytes = 64 * 1024 * 1024;
 
 QString Slashed(const QString &literal)
 {

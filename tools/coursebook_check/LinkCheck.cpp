@@ -12,9 +12,6 @@
 namespace check {
 namespace {
 
-// Pages are read whole; nothing the course book shows is near this size.
-constexpr qint64 kMaxPageBytes = 64 * 1024 * 1024;
-
 bool IsPageName(const QString &path)
 {
     return path.endsWith(QLatin1String(".htm"), Qt::CaseInsensitive)

@@ -11,6 +11,9 @@
 
 namespace check {
 
+// Pages are read whole; nothing the course book shows is near this size.
+constexpr qint64 kMaxPageBytes = 64 * 1024 * 1024;
+
 struct PageReference {
     QString value; // the attribute's value as written, character references decoded
     int line = 0;  // 1-based line of the tag in the page
