@@ -2,9 +2,10 @@
 # Installs the Debian 12 packages the course book needs. Does nothing when
 # they are all present.
 #
-#   sh tools/install-deps.sh run    to build and run the course book
-#   sh tools/install-deps.sh test   the above, plus what the tests, the
-#                                   sample generators and packaging use (default)
+#   sh tools/install-deps.sh run      to build and run the course book
+#   sh tools/install-deps.sh package  the above, plus what cpack -G DEB uses
+#   sh tools/install-deps.sh test     all of the above, plus what the tests and
+#                                     the sample generators use (default)
 set -e
 RUN_PACKAGES="cmake ninja-build g++ pkg-config
 qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-multimedia-dev
@@ -12,13 +13,15 @@ libqt6multimediawidgets6 qt6-qpa-plugins libjpeg62-turbo-dev libxrandr-dev libx1
 libgl-dev libglx-dev libopengl-dev
 gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
 fonts-liberation fonts-dejavu-core"
+PACKAGE_PACKAGES="dpkg-dev file"
 TEST_PACKAGES="gstreamer1.0-tools
-xvfb xauth xdotool xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils x11-utils imagemagick dpkg-dev file"
+xvfb xauth xdotool xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils x11-utils imagemagick"
 
 case "${1:-test}" in
   run) PACKAGES="$RUN_PACKAGES" ;;
-  test) PACKAGES="$RUN_PACKAGES $TEST_PACKAGES" ;;
-  *) echo "usage: sh tools/install-deps.sh [run|test]" >&2; exit 2 ;;
+  package) PACKAGES="$RUN_PACKAGES $PACKAGE_PACKAGES" ;;
+  test) PACKAGES="$RUN_PACKAGES $PACKAGE_PACKAGES $TEST_PACKAGES" ;;
+  *) echo "usage: sh tools/install-deps.sh [run|package|test]" >&2; exit 2 ;;
 esac
 
 missing=""
