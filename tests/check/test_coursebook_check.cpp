@@ -246,7 +246,7 @@ void TestCoursebookCheck::pageReferences_data()
 <a href="Seli.htm#goals">goals</a> <a href=M3.HTM?x=1&amp;y=2>m3</a>
 <img src="..\picture\T1.jpg"> <img src='../picture/none.jpg'> <img src="../picture/t2.jpg">
 <frame src="m2.htm"> <iframe src="Sub%20Page.htm"></iframe>
-<embed src="../Zadani/tourism420x315.AVI"> <object data="clip.swf"></object>
+<embed src="../Zadani/tourism420x315.AVI"> <object data="clip.swf"><param name="Movie" value="Film.swf"></object>
 <a href="../../outside.htm">out</a>
 <!-- <img src="commented.jpg"> -->
 <script>document.write('<a href="scripted.htm">');</script>
@@ -269,10 +269,11 @@ void TestCoursebookCheck::pageReferences_data()
                        QStringLiteral("  line 8: ../Zadani/tourism420x315.AVI  found under another letter case as "
                                       "Zadani/Tourism420x315.avi"),
                        QStringLiteral("  line 8: clip.swf  MISSING"),
+                       QStringLiteral("  line 8: Film.swf  MISSING"),
                        QStringLiteral("  line 9: ../../outside.htm  OUTSIDE THE COURSE FOLDER"),
                        QStringLiteral("References of Task/sub page.htm:"),
                        QStringLiteral("  line 2: NOWHERE.htm  MISSING")}
-        << QStringList{QStringLiteral("31 pages, "), QStringLiteral(": 5 problems (7 found under another letter case)")}
+        << QStringList{QStringLiteral("31 pages, "), QStringLiteral(": 6 problems (7 found under another letter case)")}
         << 1;
     // Another letter case only: the course book shows everything, so no error.
     QTest::newRow("other letter case only")

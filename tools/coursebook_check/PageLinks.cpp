@@ -23,6 +23,13 @@ bool IsReferenceAttribute(const QString &tag, const QString &attribute)
     return false;
 }
 
+// An object's source given as <param name="movie" value="clip.swf">.
+bool IsSourceParameter(const QString &name)
+{
+    const QString lower = name.trimmed().toLower();
+    return lower == u"movie" || lower == u"src" || lower == u"filename" || lower == u"url";
+}
+
 QString DecodeCharacterReferences(const QString &text)
 {
     static const QRegularExpression reference(QStringLiteral("&(#[0-9]+|#[xX][0-9a-fA-F]+|amp|lt|gt|quot|apos);"));
@@ -75,11 +82,13 @@ public:
 private:
     void ReadAttributes(const QString &tag, int line, std::vector<PageReference> &references)
     {
+        QString paramName;
+        QString paramValue;
         while (pos_ < html_.size()) {
             SkipSpace();
             if (pos_ >= html_.size() || html_[pos_] == u'>') {
                 ++pos_;
-                return;
+                break;
             }
             const QString attribute = Name();
             if (attribute.isEmpty()) { // a stray character such as '/'
@@ -94,7 +103,13 @@ private:
             const QString value = DecodeCharacterReferences(Value());
             if (IsReferenceAttribute(tag, attribute))
                 references.push_back({value, line});
+            else if (tag == u"param" && attribute == u"name")
+                paramName = value;
+            else if (tag == u"param" && attribute == u"value")
+                paramValue = value;
         }
+        if (IsSourceParameter(paramName))
+            references.push_back({paramValue, line});
     }
 
     QString Name()

@@ -1,8 +1,9 @@
 #pragma once
 // Reading a page's references: the attributes through which a page makes the
 // browser fetch or open another file (links, pictures, frames, style sheets,
-// scripts, backgrounds, embedded objects), and which of them name a file of
-// the course rather than a place on the web or within the page.
+// scripts, backgrounds, embedded objects and their <param> sources), and
+// which of them name a file of the course rather than a place on the web or
+// within the page.
 #include <QByteArray>
 #include <QString>
 
