@@ -281,6 +281,13 @@ void TestCoursebookCheck::pageReferences_data()
         << QStringList{QStringLiteral("References of Task/O_kUR.htm:"),
                        QStringLiteral("  line 6: style.css  found under another letter case as Task/Style.CSS")}
         << QStringList{QStringLiteral(": 0 problems (")} << 0;
+    // A folder linked into itself: each page is read once, however it is reached.
+    QTest::newRow("folder linked into itself")
+        << Mutation([](const QString &c, const QString &) {
+               QVERIFY(QFile::link(QStringLiteral("."), c + "/Task/again"));
+               Write(c + "/Task/help.htm", "<html><body><a href=\"again/help.htm\">again</a></body></html>\n");
+           })
+        << QStringList{} << QStringList{QStringLiteral(": 0 problems")} << 0;
     // A missing page of the table: counted as missing, and listed under the pages that link to it.
     QTest::newRow("missing page")
         << Mutation([](const QString &c, const QString &) { QVERIFY(QFile::remove(c + "/Task/m3.htm")); })

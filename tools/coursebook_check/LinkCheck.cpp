@@ -32,10 +32,13 @@ class Crawl {
 public:
     explicit Crawl(const Environment &environment) : env_(environment), root_(QDir::cleanPath(environment.contentRoot)) {}
 
+    // Each page is read once, however it is reached: by its canonical path,
+    // so that a folder linked into itself does not lead on without end.
     void Start(const QString &path)
     {
-        if (!visited_.contains(path) && env_.canRead(path)) {
-            visited_.insert(path);
+        const QString canonical = QFileInfo(path).canonicalFilePath();
+        if (!canonical.isEmpty() && !visited_.contains(canonical) && env_.canRead(path)) {
+            visited_.insert(canonical);
             queue_.push_back(path);
         }
     }
