@@ -1,14 +1,28 @@
 #!/bin/sh
-# Installs the Debian 12 packages the course book needs to build, run and
-# test. Does nothing when they are all present.
+# Installs the Debian 12 packages the course book needs. Does nothing when
+# they are all present.
+#
+#   sh tools/install-deps.sh run      to build and run the course book
+#   sh tools/install-deps.sh package  the above, plus what cpack -G DEB uses
+#   sh tools/install-deps.sh test     all of the above, plus what the tests and
+#                                     the sample generators use (default)
 set -e
-PACKAGES="cmake ninja-build g++ pkg-config
+RUN_PACKAGES="cmake ninja-build g++ pkg-config
 qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-multimedia-dev
 libqt6multimediawidgets6 qt6-qpa-plugins libjpeg62-turbo-dev libxrandr-dev libx11-dev
 libgl-dev libglx-dev libopengl-dev
-gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav gstreamer1.0-tools
-fonts-liberation fonts-dejavu-core
-xvfb xauth xdotool xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils x11-utils imagemagick dpkg-dev file"
+gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
+fonts-liberation fonts-dejavu-core"
+PACKAGE_PACKAGES="dpkg-dev file"
+TEST_PACKAGES="gstreamer1.0-tools
+xvfb xauth xdotool xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils x11-utils imagemagick"
+
+case "${1:-test}" in
+  run) PACKAGES="$RUN_PACKAGES" ;;
+  package) PACKAGES="$RUN_PACKAGES $PACKAGE_PACKAGES" ;;
+  test) PACKAGES="$RUN_PACKAGES $PACKAGE_PACKAGES $TEST_PACKAGES" ;;
+  *) echo "usage: sh tools/install-deps.sh [run|package|test]" >&2; exit 2 ;;
+esac
 
 missing=""
 for p in $PACKAGES; do

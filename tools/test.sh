@@ -6,7 +6,7 @@
 set -e
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
-sh tools/install-deps.sh
+sh tools/install-deps.sh test
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCOURSEBOOK_ASAN=ON >/dev/null
 cmake --build build-asan --target tst_bmp_decoder tst_picture_file

@@ -91,6 +91,8 @@ private Q_SLOTS:
     void brokenCopies_data();
     void brokenCopies();
     void unreadableFilesAndFolders();
+    void pageReferences_data();
+    void pageReferences();
 };
 
 void TestCoursebookCheck::sampleCourseHasNoProblems()
@@ -101,8 +103,10 @@ void TestCoursebookCheck::sampleCourseHasNoProblems()
         QVERIFY2(run.Verdict(file.literal).startsWith(QLatin1String("found")), qPrintable(file.literal));
     QVERIFY(run.Verdict(content::kCourseVideo).startsWith(QLatin1String("found (AVI, 420x315")));
     QCOMPARE(run.Verdict(content::kTestProgram), QStringLiteral("found (%1/Test/ATest)").arg(QStringLiteral(BUILD_DIR)));
-    QCOMPARE(run.lines.last(),
-             QStringLiteral("31 pages, 4 JPEG pictures, 16 BMP pictures, 1 video, 2 folders, 2 programs: 0 problems"));
+    QVERIFY2(!run.lines.join(u'\n').contains(QLatin1String("References of")), qPrintable(run.lines.join(u'\n')));
+    QVERIFY(run.lines.last().startsWith(
+        QLatin1String("31 pages, 4 JPEG pictures, 16 BMP pictures, 1 video, 2 folders, 2 programs, ")));
+    QVERIFY(run.lines.last().endsWith(QLatin1String(": 0 problems")));
 }
 
 void TestCoursebookCheck::brokenCopies_data()
@@ -140,6 +144,9 @@ void TestCoursebookCheck::brokenCopies_data()
         }, true, kGoalsPage, "found (HTML, windows-1251)", 0);
     row("page without tags", [](const QString &c, const QString &) { Write(c + "/Task/help.htm", "Just some notes.\n"); },
         true, kHelpPage, "WRONG FORMAT: not an HTML page: text without", 1);
+    row("picture that only the signature check would pass", [](const QString &c, const QString &) {
+            Write(c + "/picture/t4.jpg", QByteArray("\xFF\xD8\xFF\xE0") + QByteArray(60, 'x'));
+        }, true, HoverPicture(4), "WRONG FORMAT: the course book cannot load this JPEG picture: JPEG error #", 1);
     row("picture as a page", [](const QString &c, const QString &) {
             QVERIFY(QFile::remove(c + "/Task/AvtKoll.htm"));
             QVERIFY(QFile::copy(c + "/picture/1.bmp", c + "/Task/AvtKoll.htm"));
@@ -220,6 +227,98 @@ void TestCoursebookCheck::unreadableFilesAndFolders()
     QCOMPARE(problems, (QStringList{QStringLiteral("\\Task\\m2.htm UNREADABLE: Task/m2.htm cannot be opened for reading"),
                                     QStringLiteral("Zadani UNREADABLE: Zadani cannot be entered; the button shows "
                                                    "\"File access denied.\"")}));
+}
+
+void TestCoursebookCheck::pageReferences_data()
+{
+    QTest::addColumn<Mutation>("mutate");
+    QTest::addColumn<QStringList>("report"); // the lines between the table's lines and the summary
+    QTest::addColumn<QStringList>("summary"); // parts of the summary line
+    QTest::addColumn<int>("exitCode");
+
+    // One page with a reference of every kind: Windows separators, other
+    // letter case, percent-escapes, character references, query and fragment;
+    // links that are not files; a commented link and one in a script.
+    const QByteArray everyKind = R"(<html><head><link rel="stylesheet" href="STYLE.CSS">
+<script src="..\Task\missing.js"></script></head>
+<body background="..\PICTURE\1.bmp">
+<a href="#top">top</a> <a href="http://example.org/x.htm">web</a> <a href="mailto:a@b.c">mail</a>
+<a href="Seli.htm#goals">goals</a> <a href=M3.HTM?x=1&amp;y=2>m3</a>
+<img src="..\picture\T1.jpg"> <img src='../picture/none.jpg'> <img src="../picture/t2.jpg">
+<frame src="m2.htm"> <iframe src="Sub%20Page.htm"></iframe>
+<embed src="../Zadani/tourism420x315.AVI"> <object data="clip.swf"><param name="Movie" value="Film.swf"></object>
+<a href="../../outside.htm">out</a>
+<!-- <img src="commented.jpg"> -->
+<script>document.write('<a href="scripted.htm">');</script>
+</body></html>
+)";
+    QTest::newRow("every kind of reference")
+        << Mutation([everyKind](const QString &c, const QString &) {
+               Write(c + "/Task/help.htm", everyKind);
+               Write(c + "/Task/sub page.htm", "<html><body>\n<a href=\"NOWHERE.htm\">x</a></body></html>\n");
+           })
+        << QStringList{QStringLiteral("References of Task/help.htm:"),
+                       QStringLiteral("  line 1: STYLE.CSS  found under another letter case as Task/style.css"),
+                       QStringLiteral("  line 2: ..\\Task\\missing.js  MISSING"),
+                       QStringLiteral("  line 3: ..\\PICTURE\\1.bmp  found under another letter case as picture/1.bmp"),
+                       QStringLiteral("  line 5: Seli.htm#goals  found under another letter case as Task/seli.htm"),
+                       QStringLiteral("  line 5: M3.HTM?x=1&y=2  found under another letter case as Task/m3.htm"),
+                       QStringLiteral("  line 6: ..\\picture\\T1.jpg  found under another letter case as picture/t1.jpg"),
+                       QStringLiteral("  line 6: ../picture/none.jpg  MISSING"),
+                       QStringLiteral("  line 7: Sub%20Page.htm  found under another letter case as Task/sub page.htm"),
+                       QStringLiteral("  line 8: ../Zadani/tourism420x315.AVI  found under another letter case as "
+                                      "Zadani/Tourism420x315.avi"),
+                       QStringLiteral("  line 8: clip.swf  MISSING"),
+                       QStringLiteral("  line 8: Film.swf  MISSING"),
+                       QStringLiteral("  line 9: ../../outside.htm  OUTSIDE THE COURSE FOLDER"),
+                       QStringLiteral("References of Task/sub page.htm:"),
+                       QStringLiteral("  line 2: NOWHERE.htm  MISSING")}
+        << QStringList{QStringLiteral("31 pages, "), QStringLiteral(": 6 problems (7 found under another letter case)")}
+        << 1;
+    // Another letter case only: the course book shows everything, so no error.
+    QTest::newRow("other letter case only")
+        << Mutation([](const QString &c, const QString &) { Rename(c + "/Task/style.css", c + "/Task/Style.CSS"); })
+        << QStringList{QStringLiteral("References of Task/O_kUR.htm:"),
+                       QStringLiteral("  line 6: style.css  found under another letter case as Task/Style.CSS")}
+        << QStringList{QStringLiteral(": 0 problems (")} << 0;
+    // A folder linked into itself: each page is read once, however it is reached.
+    QTest::newRow("folder linked into itself")
+        << Mutation([](const QString &c, const QString &) {
+               QVERIFY(QFile::link(QStringLiteral("."), c + "/Task/again"));
+               Write(c + "/Task/help.htm", "<html><body><a href=\"again/help.htm\">again</a></body></html>\n");
+           })
+        << QStringList{} << QStringList{QStringLiteral(": 0 problems")} << 0;
+    // A missing page of the table: counted as missing, and listed under the pages that link to it.
+    QTest::newRow("missing page")
+        << Mutation([](const QString &c, const QString &) { QVERIFY(QFile::remove(c + "/Task/m3.htm")); })
+        << QStringList{QStringLiteral("References of Task/m2.htm:")}
+        << QStringList{QStringLiteral("30 of 31 pages, 4 JPEG pictures, "), QStringLiteral(" problems")} << 1;
+}
+
+void TestCoursebookCheck::pageReferences()
+{
+    QFETCH(Mutation, mutate);
+    QFETCH(QStringList, report);
+    QFETCH(QStringList, summary);
+    QFETCH(int, exitCode);
+
+    QTemporaryDir temp;
+    QVERIFY(temp.isValid());
+    const QString course = temp.filePath(QStringLiteral("course"));
+    QVERIFY(CopyTree(QStringLiteral(SAMPLE_COURSE), course));
+    mutate(course, QString());
+    if (QTest::currentTestFailed())
+        return;
+
+    const Run run = RunChecker(course, QStringLiteral(BUILD_DIR));
+    const int tableEnd = 2 + int(content::ContentFiles().size()); // two heading lines, then the table
+    QVERIFY(run.lines.size() > tableEnd);
+    const QStringList links = run.lines.mid(tableEnd, run.lines.size() - tableEnd - 1);
+    QVERIFY2(links.join(u'\n').contains(report.join(u'\n')),
+             qPrintable(links.join(u'\n')));
+    for (const QString &part : summary)
+        QVERIFY2(run.lines.last().contains(part), qPrintable(run.lines.last()));
+    QCOMPARE(run.exitCode, exitCode);
 }
 
 QTEST_GUILESS_MAIN(TestCoursebookCheck)

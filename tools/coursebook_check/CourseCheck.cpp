@@ -1,6 +1,8 @@
 #include "tools/coursebook_check/CourseCheck.h"
 
 #include "tools/coursebook_check/FileFormat.h"
+#include "tools/coursebook_check/LinkCheck.h"
+#include "tools/coursebook_check/PageLinks.h"
 #include "toolkit/ContentPath.h"
 #include "toolkit/process/ProgramStart.h"
 
@@ -15,9 +17,6 @@ namespace {
 
 using content::ContentFile;
 using content::Kind;
-
-// Pages are read whole; nothing the course book shows is near this size.
-constexpr qint64 kMaxPageBytes = 64 * 1024 * 1024;
 
 QString Slashed(const QString &literal)
 {
@@ -71,7 +70,7 @@ Result Found(const ContentFile &file, const QString &root, const QString &litera
 Result CheckContentFile(const ContentFile &file, const Environment &env)
 {
     const QString &root = env.contentRoot;
-    const QString mapped = tk::MapContentPath(root, file.literal);
+    const QString mapped = MapName(root, file.literal);
     const QFileInfo info(mapped);
     if (!info.exists())
         return {file, Verdict::Missing, QString(), MissingPart(root, mapped)};
@@ -113,7 +112,7 @@ Result CheckContentFile(const ContentFile &file, const Environment &env)
 Result CheckFolder(const ContentFile &file, const Environment &env)
 {
     const QString &root = env.contentRoot;
-    const QString mapped = tk::MapContentPath(root, file.literal);
+    const QString mapped = MapName(root, file.literal);
     const QFileInfo info(mapped);
     if (!info.exists())
         return {file, Verdict::Missing, QString(), QStringLiteral("the button shows \"File not found.\"")};
@@ -151,10 +150,10 @@ Result CheckProgram(const ContentFile &file, const Environment &env)
     for (const QString &place : {env.programDir, root}) {
         if (place.isEmpty())
             continue;
-        const QString native = tk::MapContentPath(place, file.literal);
+        const QString native = MapName(place, file.literal);
         if (QFileInfo(native).isFile())
             return {file, Verdict::NotExecutable, QString(), native + QStringLiteral(" is not executable")};
-        const QString windows = tk::MapContentPath(place, file.literal + QStringLiteral(".exe"));
+        const QString windows = MapName(place, file.literal + QStringLiteral(".exe"));
         if (QFileInfo(windows).isFile())
             return {file, Verdict::NoWine, QString(),
                     QStringLiteral("Windows program %1, but wine is not installed").arg(windows)};
@@ -191,6 +190,8 @@ bool Environment::CanReadOnDisk(const QString &localPath)
     return file.open(QIODevice::ReadOnly);
 }
 
+QString MapName(const QString &root, const QString &literal) { return tk::MapContentPath(root, literal); }
+
 bool IsProblem(Verdict verdict)
 {
     return verdict != Verdict::Found && verdict != Verdict::FoundOtherCase;
@@ -222,25 +223,34 @@ QString ReportLine(const Result &result)
     return line;
 }
 
-QString SummaryLine(const std::vector<Result> &results)
+QString SummaryLine(const std::vector<Result> &results, const LinkReport &links)
 {
     int counts[6] = {};
-    int problems = 0;
-    int otherCase = 0;
+    int usable[6] = {};
+    int problems = links.problems;
+    int otherCase = links.otherCase;
     for (const Result &result : results) {
         ++counts[int(result.file.kind)];
+        usable[int(result.file.kind)] += IsProblem(result.verdict) ? 0 : 1;
         problems += IsProblem(result.verdict) ? 1 : 0;
         otherCase += result.verdict == Verdict::FoundOtherCase ? 1 : 0;
     }
     const auto count = [](int n, const char *one, const char *many) {
         return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
     };
-    QString line = QStringList{count(counts[int(Kind::HtmlPage)], "page", "pages"),
-                               count(counts[int(Kind::JpegPicture)], "JPEG picture", "JPEG pictures"),
-                               count(counts[int(Kind::BmpPicture)], "BMP picture", "BMP pictures"),
-                               count(counts[int(Kind::AviVideo)], "video", "videos"),
-                               count(counts[int(Kind::Folder)], "folder", "folders"),
-                               count(counts[int(Kind::Program)], "program", "programs")}
+    const auto kind = [&](Kind k, const char *one, const char *many) {
+        const int n = counts[int(k)];
+        return usable[int(k)] == n ? count(n, one, many)
+                                   : QStringLiteral("%1 of %2").arg(usable[int(k)]).arg(count(n, one, many));
+    };
+    QString line = QStringList{kind(Kind::HtmlPage, "page", "pages"),
+                               kind(Kind::JpegPicture, "JPEG picture", "JPEG pictures"),
+                               kind(Kind::BmpPicture, "BMP picture", "BMP pictures"),
+                               kind(Kind::AviVideo, "video", "videos"),
+                               kind(Kind::Folder, "folder", "folders"),
+                               kind(Kind::Program, "program", "programs"),
+                               count(links.references, "reference", "references") + QStringLiteral(" in ")
+                                   + count(int(links.pages.size()), "page", "pages")}
                        .join(QStringLiteral(", "))
                    + QStringLiteral(": ") + count(problems, "problem", "problems");
     if (otherCase > 0)

@@ -46,12 +46,19 @@ struct Environment {
     static bool CanReadOnDisk(const QString &localPath);
 };
 
+// The checker's one mapping of a course name to a local path, as the course
+// book maps it: backslashes as separators, the exact name first, else the one
+// entry that differs only in letter case.
+QString MapName(const QString &root, const QString &literal);
+
 Result CheckFile(const content::ContentFile &file, const Environment &environment);
 std::vector<Result> CheckCourse(const Environment &environment);
 
 // One line per file: the literal, then what was found.
 QString ReportLine(const Result &result);
-// "31 pages, 4 JPEG pictures, ...: N problems".
-QString SummaryLine(const std::vector<Result> &results);
+struct LinkReport;
+// "31 pages, 4 JPEG pictures, ..., 212 references in 33 pages: N problems";
+// a kind with problems is counted as "30 of 31 pages".
+QString SummaryLine(const std::vector<Result> &results, const LinkReport &links);
 
 } // namespace check

@@ -103,14 +103,17 @@ FormatVerdict CheckHtml(const QByteArray &data)
 
 FormatVerdict CheckPicture(const QString &localPath, const QString &literal, bool jpeg)
 {
-    const QByteArray head = ReadHead(localPath);
+    // The course book's own decoders decide; the file's first bytes only
+    // explain a refusal.
     const QString kind = jpeg ? QStringLiteral("JPEG") : QStringLiteral("BMP");
-    if (!StartsWith(head, jpeg ? "\xFF\xD8" : "BM"))
-        return {false, QStringLiteral("not a %1 picture: the file holds %2").arg(kind, DescribeContent(head))};
     try {
         const tk::DecodedPicture picture = tk::LoadPictureFile(localPath, literal);
         return {true, QStringLiteral("%1, %2x%3").arg(kind).arg(picture.image.width()).arg(picture.image.height())};
     } catch (const tk::Exception &error) {
+        const QByteArray head = ReadHead(localPath);
+        if (!StartsWith(head, jpeg ? "\xFF\xD8" : "BM"))
+            return {false, QStringLiteral("not a %1 picture: the file holds %2; the course book says \"%3\"")
+                               .arg(kind, DescribeContent(head), error.Message())};
         return {false, QStringLiteral("the course book cannot load this %1 picture: %2").arg(kind, error.Message())};
     }
 }

@@ -19,7 +19,8 @@ QString DescribeContent(const QByteArray &head);
 // <!DOCTYPE html> tag.
 FormatVerdict CheckHtml(const QByteArray &data);
 
-// JPEG and BMP: the signature, then the course book's own picture loader.
+// JPEG and BMP: the course book's own picture loader decides; what the file
+// holds is named when it refuses.
 // `localPath` is the file to read, `literal` the name shown in messages.
 FormatVerdict CheckPicture(const QString &localPath, const QString &literal, bool jpeg);
 

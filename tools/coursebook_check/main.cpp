@@ -7,9 +7,13 @@
 // default the current directory. DIR is the course book's own folder, where
 // the test and assignments programs are looked for first; default the folder
 // this checker lies in, which is where the course book is installed.
+// Every page is also read for the files it references (links, pictures,
+// frames, style sheets, scripts, backgrounds, embedded objects); those that
+// are missing, or found only under another letter case, are listed per page.
 // Exit code: 0 when a student would meet no error, 1 when something is
 // missing or broken, 2 when the command line is wrong.
 #include "tools/coursebook_check/CourseCheck.h"
+#include "tools/coursebook_check/LinkCheck.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -67,8 +71,21 @@ int main(int argc, char *argv[])
         results.push_back(check::CheckFile(file, environment));
         out << check::ReportLine(results.back()) << '\n' << Qt::flush;
     }
-    out << check::SummaryLine(results) << '\n';
 
+    // Per page, each referenced file that is missing or found only under
+    // another letter case; pages whose references are all in order are not listed.
+    const check::LinkReport links = check::CheckPageLinks(results, environment);
+    for (const check::PageLinks &page : links.pages) {
+        if (page.findings.empty())
+            continue;
+        out << "References of " << page.page << ":\n";
+        for (const check::LinkFinding &finding : page.findings)
+            out << check::FindingLine(finding) << '\n';
+    }
+    out << check::SummaryLine(results, links) << '\n';
+
+    if (links.problems > 0)
+        return 1;
     for (const check::Result &result : results)
         if (check::IsProblem(result.verdict))
             return 1;
