@@ -1,5 +1,4 @@
 #include "toolkit/Image.h"
-#include "toolkit/ContentPath.h"
 #include "toolkit/pictures/PictureFile.h"
 
 #include <QFile>
@@ -14,10 +13,10 @@ TImage::TImage(QWidget *parent) : TControlEvents<QWidget>(parent) {}
 
 void TImage::LoadFromFile(const QString &literal)
 {
-    LoadFromPath(ResolveRelative(literal), literal);
+    LoadFromPath(MapRelativeLiteral(literal), literal);
 }
 
-void TImage::LoadFromPath(const QString &localPath, const QString &shownName)
+void TImage::LoadFromPath(const NativePath &localPath, const QString &shownName)
 {
     // Decoding finishes before anything is replaced, so a failure keeps the
     // previous picture.

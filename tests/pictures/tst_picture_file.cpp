@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <sys/stat.h>
 #include <unistd.h>
 
 extern "C" {
@@ -134,6 +135,11 @@ private Q_SLOTS:
     void decoderFollowsExtension_data();
     void decoderFollowsExtension();
     void unreadableFileCannotBeOpened();
+    void specialFilesAreRefusedAtOnce_data();
+    void specialFilesAreRefusedAtOnce();
+    void oversizedFileIsNotRead_data();
+    void oversizedFileIsNotRead();
+    void nonUtf8FolderIsFound();
     void jpegColourModels_data();
     void jpegColourModels();
     void truncatedJpegGivesWhatWasDecoded();
@@ -214,6 +220,78 @@ void TestPictureFile::unreadableFileCannotBeOpened()
     if (geteuid() == 0)
         QSKIP("running as root: permissions are not enforced");
     QCOMPARE(Outcome(locked, "locked.gif"), "EFOpenError: Cannot open file locked.gif");
+}
+
+// Anything but a regular file (after following links) is refused before it
+// is read, with the text a missing file gives: a FIFO would block the open for
+// good, a device would be read without end.
+void TestPictureFile::specialFilesAreRefusedAtOnce_data()
+{
+    QTest::addColumn<QString>("special");
+    QTest::addColumn<QString>("name");
+    for (const char *name : {"t1.jpg", "1.bmp", "panel.bmp", "anim.gif"})
+        for (const char *special : {"fifo", "/dev/zero", "/dev/urandom", "folder", "dangling link", "link to fifo"})
+            QTest::newRow(qPrintable(QStringLiteral("%1 as %2").arg(QLatin1String(special), QLatin1String(name))))
+                << QString::fromLatin1(special) << QString::fromLatin1(name);
+}
+
+void TestPictureFile::specialFilesAreRefusedAtOnce()
+{
+    QFETCH(QString, special);
+    QFETCH(QString, name);
+    const QString folder = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(u'/', u'_'));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + u'/' + name;
+    const QByteArray native = QFile::encodeName(path);
+    if (special == u"fifo") {
+        QCOMPARE(::mkfifo(native.constData(), 0600), 0);
+    } else if (special == u"link to fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(folder + QStringLiteral("/pipe")).constData(), 0600), 0);
+        QVERIFY(QFile::link(folder + QStringLiteral("/pipe"), path));
+    } else if (special == u"folder") {
+        QVERIFY(QDir().mkpath(path));
+    } else if (special == u"dangling link") {
+        QVERIFY(QFile::link(folder + QStringLiteral("/gone"), path));
+    } else {
+        QVERIFY(QFile::link(special, path));
+    }
+    const QString shown = QStringLiteral("picture\\") + name;
+    QCOMPARE(Outcome(path, shown), QStringLiteral("EFOpenError: Cannot open file ") + shown);
+}
+
+// A file beyond the size cap is refused without being read (a sparse file
+// claims 600 MiB here and holds nothing).
+void TestPictureFile::oversizedFileIsNotRead_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("outcome");
+    QTest::newRow("jpg") << "big.jpg" << JpegError(JERR_IMAGE_TOO_BIG);
+    QTest::newRow("bmp") << "big.bmp" << "EInvalidGraphic: Bitmap image is not valid";
+    QTest::newRow("gif") << "big.gif" << "EInvalidGraphic: GIF image is not valid";
+}
+
+void TestPictureFile::oversizedFileIsNotRead()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, outcome);
+    const QString path = Write(name, QByteArray("BM"));
+    QVERIFY(QFile::resize(path, qint64(600) * 1024 * 1024));
+    QCOMPARE(Outcome(path, name), outcome);
+}
+
+// A course folder named in a Windows code page (no valid UTF-8) is read as the
+// file system's bytes.
+void TestPictureFile::nonUtf8FolderIsFound()
+{
+    const QByteArray folder = QFile::encodeName(m_dir.path()) + "/\xCA\xF3\xF0\xF1";
+    QCOMPARE(::mkdir(folder.constData(), 0700), 0);
+    const QByteArray bytes = Bmp(Quadrants());
+    FILE *out = std::fopen(QByteArray(folder + "/1.bmp").constData(), "wb");
+    QVERIFY(out);
+    QCOMPARE(std::fwrite(bytes.constData(), 1, size_t(bytes.size()), out), size_t(bytes.size()));
+    std::fclose(out);
+    const tk::DecodedPicture picture = tk::LoadPictureFile(QByteArray(folder + "/1.bmp"), QStringLiteral("picture\\1.bmp"));
+    QCOMPARE(picture.image.size(), QSize(64, 48));
 }
 
 void TestPictureFile::jpegColourModels_data()
