@@ -2,6 +2,7 @@
 // previous picture.
 #include "toolkit/Exception.h"
 #include "toolkit/Image.h"
+#include "toolkit/pictures/PictureCache.h"
 
 #include <QDir>
 #include <QFile>
@@ -115,6 +116,26 @@ private Q_SLOTS:
         }
         QDir::setCurrent(m_dir.path());
         QCOMPARE(loaded, QStringList({"30x20", "30x20", "30x20"}));
+    }
+
+    // A hover picture loaded at every move is decoded once per version of its
+    // file, and a replaced file shows at the next move.
+    void samePictureDecodedOncePerVersion()
+    {
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(QStringLiteral("picture/hover.bmp"), "BMP"));
+        tk::TImage image(nullptr);
+        const int before = tk::ContentPictures().Decodes();
+        for (int move = 0; move < 3; ++move)
+            image.LoadFromFile(QStringLiteral("picture\\hover.bmp"));
+        QCOMPARE(tk::ContentPictures().Decodes() - before, 1);
+
+        picture.fill(Qt::blue);
+        QVERIFY(QFile::remove(QStringLiteral("picture/hover.bmp")));
+        QVERIFY(picture.save(QStringLiteral("picture/hover.bmp"), "BMP"));
+        image.LoadFromFile(QStringLiteral("picture\\hover.bmp"));
+        QCOMPARE(image.Picture().pixel(3, 3), qRgb(0, 0, 255));
     }
 
     void autoSizeFollowsPicture()

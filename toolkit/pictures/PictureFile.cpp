@@ -35,12 +35,14 @@ PictureKind KindForExtension(const QString &extension)
     throw EInvalidGraphic(QStringLiteral("Unknown picture file extension (.%1)").arg(extension));
 }
 
-QByteArray ReadWholeFile(const NativePath &localPath, const QString &shownName, bool *tooLarge)
+QByteArray ReadWholeFile(const NativePath &localPath, const QString &shownName, bool *tooLarge, FileStamp *stamp)
 {
     const RegularFileData file = ReadRegularFile(localPath, kMaxPictureFileBytes);
     if (file.result == FileRead::CannotOpen)
         throw EFOpenError(QStringLiteral("Cannot open file ") + shownName);
     *tooLarge = file.result == FileRead::TooLarge;
+    if (stamp)
+        *stamp = file.stamp;
     return file.bytes;
 }
 
@@ -51,14 +53,14 @@ DecodedPicture LoadPictureFile(const QString &localPath, const QString &shownNam
     return LoadPictureFile(TextToNative(localPath), shownName);
 }
 
-DecodedPicture LoadPictureFile(const NativePath &localPath, const QString &shownName)
+DecodedPicture LoadPictureFile(const NativePath &localPath, const QString &shownName, FileStamp *stamp)
 {
     // The decoder is chosen before the file is opened: an unknown extension
     // is reported even for a file that does not exist.
     const PictureKind kind = KindForExtension(FileExtension(localPath));
 
     bool tooLarge = false;
-    const QByteArray data = ReadWholeFile(localPath, shownName, &tooLarge);
+    const QByteArray data = ReadWholeFile(localPath, shownName, &tooLarge, stamp);
 
     DecodedPicture picture;
     switch (kind) {

@@ -3,6 +3,7 @@
 // file's extension; failures are thrown as the toolkit's exceptions with the
 // legacy texts ("Cannot open file %s", "JPEG error #%d", ...).
 #include "toolkit/paths/CoursePath.h"
+#include "toolkit/paths/RegularFile.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -21,7 +22,8 @@ struct DecodedPicture {
 // Throws EInvalidGraphic for an unknown extension or an invalid bitmap/GIF,
 // EFOpenError when the file cannot be read or is no regular file (a FIFO, a
 // device, a folder, a dangling link), EJPEG for a fatal JPEG error.
-DecodedPicture LoadPictureFile(const NativePath &localPath, const QString &shownName);
+// `stamp`, if given, receives the version of the file that was read.
+DecodedPicture LoadPictureFile(const NativePath &localPath, const QString &shownName, FileStamp *stamp = nullptr);
 // The same for a path that is valid text.
 DecodedPicture LoadPictureFile(const QString &localPath, const QString &shownName);
 
