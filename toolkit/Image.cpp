@@ -1,6 +1,5 @@
 #include "toolkit/Image.h"
-#include "toolkit/ContentPath.h"
-#include "toolkit/pictures/PictureFile.h"
+#include "toolkit/pictures/PictureCache.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -14,14 +13,15 @@ TImage::TImage(QWidget *parent) : TControlEvents<QWidget>(parent) {}
 
 void TImage::LoadFromFile(const QString &literal)
 {
-    LoadFromPath(ResolveRelative(literal), literal);
+    LoadFromPath(MapRelativeLiteral(literal), literal);
 }
 
-void TImage::LoadFromPath(const QString &localPath, const QString &shownName)
+void TImage::LoadFromPath(const NativePath &localPath, const QString &shownName)
 {
     // Decoding finishes before anything is replaced, so a failure keeps the
-    // previous picture.
-    const DecodedPicture picture = LoadPictureFile(localPath, shownName);
+    // previous picture. The file is looked at every time; a version decoded
+    // before comes from the cache.
+    const DecodedPicture picture = ContentPictures().Load(localPath, shownName);
     if (picture.animated)
         setAnimated(picture.gifData);
     else
@@ -70,6 +70,9 @@ QImage TImage::Picture() const
 
 void TImage::setStill(const QImage &image)
 {
+    // The same pixels again (a hover picture at the next move): nothing to redraw.
+    if (!m_movie && m_pendingResource.isEmpty() && !m_image.isNull() && image.cacheKey() == m_image.cacheKey())
+        return;
     m_pendingResource.clear();
     m_movie.reset();
     m_movieData.reset();

@@ -3,6 +3,7 @@
 // or stretched; loads files chosen by extension; an animated GIF plays by
 // itself. A failed load leaves the previous picture in place.
 #include "toolkit/ControlEvents.h"
+#include "toolkit/paths/CoursePath.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -20,7 +21,11 @@ public:
     // "picture\t1.jpg", resolved against the current directory now.
     void LoadFromFile(const QString &literal);
     // Loads a file given by its full local path; `shownName` is used in messages.
-    void LoadFromPath(const QString &localPath, const QString &shownName);
+    void LoadFromPath(const NativePath &localPath, const QString &shownName);
+    void LoadFromPath(const QString &localPath, const QString &shownName)
+    {
+        LoadFromPath(TextToNative(localPath), shownName);
+    }
     // Loads a built-in picture (a Qt resource). A still picture is decoded
     // when it is first needed, so hidden screens cost nothing at start-up.
     void LoadFromResource(const QString &resource);

@@ -8,7 +8,7 @@
 #include <QGuiApplication>
 
 Tplayer *player = nullptr;
-QString StartDir;
+tk::NativePath StartDir;
 
 namespace {
 
@@ -94,12 +94,12 @@ Tplayer::Tplayer()
 
 void Tplayer::FormCreate()
 {
-    StartDir = tk::GetCurrentDir();
+    StartDir = tk::CurrentDirNative();
 }
 
 void Tplayer::FormActivate()
 {
-    Image1->LoadFromPath(tk::MapContentPath(StartDir, PanelPicture), StartDir + PanelPicture);
+    Image1->LoadFromPath(tk::MapCoursePath(StartDir, PanelPicture), tk::NativeToText(StartDir) + PanelPicture);
 }
 
 void Tplayer::Image3Click()

@@ -21,8 +21,9 @@ MediaDeviceControl CreateMediaDevice(QWidget *parent);
 void SetMediaDeviceFactory(MediaDeviceFactory factory);
 
 
-// The current directory when the player was created (the content root).
-extern QString StartDir;
+// The current directory when the player was created (the content root), as
+// the file system's bytes.
+extern tk::NativePath StartDir;
 
 // Video player: the course video in a small skinned window, with play,
 // rewind, close and full-screen hot spots over the skin's drawn symbols.

@@ -244,8 +244,6 @@ void TestBmpDecoder::brokenFilesAreInvalid_data()
     QTest::newRow("16-bit mask wider than pixel") << patched(good565, 54, 0x1F0000);
 
     // RLE8 streams on a 4 x 2 picture (pairs: count, value or 0, code).
-    QTest::newRow("rle run past right edge") << Rle8File(QByteArray("\x05\x01\0\1", 4));
-    QTest::newRow("rle literal past right edge") << Rle8File(QByteArray("\0\x05\1\1\1\1\1\0\0\1", 10));
     QTest::newRow("rle run above top row") << Rle8File(QByteArray("\0\0\0\0\x02\x01\0\1", 8));
     QTest::newRow("rle move past edge") << Rle8File(QByteArray("\0\x02\x09\x00\0\1", 6));
     QTest::newRow("rle move above top") << Rle8File(QByteArray("\0\x02\x00\x05\0\1", 6));

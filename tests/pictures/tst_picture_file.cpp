@@ -2,6 +2,7 @@
 // texts (unknown extension, unreadable file, JPEG error numbers, invalid
 // bitmap or GIF), the JPEG colour models and size guard, and GIF frames.
 #include "toolkit/Exception.h"
+#include "toolkit/pictures/PictureCache.h"
 #include "toolkit/pictures/PictureFile.h"
 #include "tools/bmp/BmpWriter.h"
 
@@ -13,6 +14,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 extern "C" {
@@ -134,6 +137,13 @@ private Q_SLOTS:
     void decoderFollowsExtension_data();
     void decoderFollowsExtension();
     void unreadableFileCannotBeOpened();
+    void specialFilesAreRefusedAtOnce_data();
+    void specialFilesAreRefusedAtOnce();
+    void oversizedFileIsNotRead_data();
+    void oversizedFileIsNotRead();
+    void nonUtf8FolderIsFound();
+    void cacheFollowsFileVersions();
+    void cacheStaysWithinItsLimit();
     void jpegColourModels_data();
     void jpegColourModels();
     void truncatedJpegGivesWhatWasDecoded();
@@ -214,6 +224,153 @@ void TestPictureFile::unreadableFileCannotBeOpened()
     if (geteuid() == 0)
         QSKIP("running as root: permissions are not enforced");
     QCOMPARE(Outcome(locked, "locked.gif"), "EFOpenError: Cannot open file locked.gif");
+}
+
+// Anything but a regular file (after following links) is refused before it
+// is read, with the text a missing file gives: a FIFO would block the open for
+// good, a device would be read without end.
+void TestPictureFile::specialFilesAreRefusedAtOnce_data()
+{
+    QTest::addColumn<QString>("special");
+    QTest::addColumn<QString>("name");
+    for (const char *name : {"t1.jpg", "1.bmp", "panel.bmp", "anim.gif"})
+        for (const char *special : {"fifo", "/dev/zero", "/dev/urandom", "folder", "dangling link", "link to fifo"})
+            QTest::newRow(qPrintable(QStringLiteral("%1 as %2").arg(QLatin1String(special), QLatin1String(name))))
+                << QString::fromLatin1(special) << QString::fromLatin1(name);
+}
+
+void TestPictureFile::specialFilesAreRefusedAtOnce()
+{
+    QFETCH(QString, special);
+    QFETCH(QString, name);
+    const QString folder = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(u'/', u'_'));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + u'/' + name;
+    const QByteArray native = QFile::encodeName(path);
+    if (special == u"fifo") {
+        QCOMPARE(::mkfifo(native.constData(), 0600), 0);
+    } else if (special == u"link to fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(folder + QStringLiteral("/pipe")).constData(), 0600), 0);
+        QVERIFY(QFile::link(folder + QStringLiteral("/pipe"), path));
+    } else if (special == u"folder") {
+        QVERIFY(QDir().mkpath(path));
+    } else if (special == u"dangling link") {
+        QVERIFY(QFile::link(folder + QStringLiteral("/gone"), path));
+    } else {
+        QVERIFY(QFile::link(special, path));
+    }
+    const QString shown = QStringLiteral("picture\\") + name;
+    QCOMPARE(Outcome(path, shown), QStringLiteral("EFOpenError: Cannot open file ") + shown);
+}
+
+// A file beyond the size cap is refused without being read (a sparse file
+// claims 600 MiB here and holds nothing).
+void TestPictureFile::oversizedFileIsNotRead_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("outcome");
+    QTest::newRow("jpg") << "big.jpg" << JpegError(JERR_IMAGE_TOO_BIG);
+    QTest::newRow("bmp") << "big.bmp" << "EInvalidGraphic: Bitmap image is not valid";
+    QTest::newRow("gif") << "big.gif" << "EInvalidGraphic: GIF image is not valid";
+}
+
+void TestPictureFile::oversizedFileIsNotRead()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, outcome);
+    const QString path = Write(name, QByteArray("BM"));
+    QVERIFY(QFile::resize(path, qint64(600) * 1024 * 1024));
+    QCOMPARE(Outcome(path, name), outcome);
+}
+
+// A course folder named in a Windows code page (no valid UTF-8) is read as the
+// file system's bytes.
+void TestPictureFile::nonUtf8FolderIsFound()
+{
+    const QByteArray folder = QFile::encodeName(m_dir.path()) + "/\xCA\xF3\xF0\xF1";
+    QCOMPARE(::mkdir(folder.constData(), 0700), 0);
+    const QByteArray bytes = Bmp(Quadrants());
+    FILE *out = std::fopen(QByteArray(folder + "/1.bmp").constData(), "wb");
+    QVERIFY(out);
+    QCOMPARE(std::fwrite(bytes.constData(), 1, size_t(bytes.size()), out), size_t(bytes.size()));
+    std::fclose(out);
+    const tk::DecodedPicture picture = tk::LoadPictureFile(QByteArray(folder + "/1.bmp"), QStringLiteral("picture\\1.bmp"));
+    QCOMPARE(picture.image.size(), QSize(64, 48));
+}
+
+namespace {
+QImage Filled(QRgb colour)
+{
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+} // namespace
+
+// A file is decoded once per version: the same version comes from the cache,
+// a file rewritten in place (same size, modification time set back) or
+// replaced by another shows at once, and one that went is an error again.
+void TestPictureFile::cacheFollowsFileVersions()
+{
+    tk::PictureCache cache(64 * 1024 * 1024);
+    const QString path = Write("cached.bmp", Bmp(Filled(qRgb(255, 0, 0))));
+    const QByteArray native = QFile::encodeName(path);
+    const QString shown = QStringLiteral("picture\\1.bmp");
+    const auto colour = [&] { return cache.Load(native, shown).image.pixel(5, 5) & 0xFFFFFFu; };
+
+    QCOMPARE(colour(), 0xFF0000u);
+    const qint64 key = cache.Load(native, shown).image.cacheKey();
+    QCOMPARE(cache.Decodes(), 1);
+
+    struct stat before;
+    QCOMPARE(::stat(native.constData(), &before), 0);
+    Write("cached.bmp", Bmp(Filled(qRgb(0, 255, 0))));
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+    QCOMPARE(::utimensat(AT_FDCWD, native.constData(), times, 0), 0);
+    QCOMPARE(colour(), 0x00FF00u);
+    QVERIFY(cache.Load(native, shown).image.cacheKey() != key);
+
+    const QString other = Write("other.bmp", Bmp(Filled(qRgb(0, 0, 255))));
+    QVERIFY(QFile::remove(path) && QFile::rename(other, path));
+    QCOMPARE(colour(), 0x0000FFu);
+    QCOMPARE(cache.Decodes(), 3);
+    QCOMPARE(cache.Count(), 1);
+
+    QVERIFY(QFile::remove(path));
+    QCOMPARE(::mkfifo(native.constData(), 0600), 0);
+    QCOMPARE(Outcome(path, shown), QStringLiteral("EFOpenError: Cannot open file ") + shown);
+    try {
+        cache.Load(native, shown);
+        QFAIL("a FIFO in place of a cached picture was served");
+    } catch (const tk::EFOpenError &e) {
+        QCOMPARE(e.Message(), QStringLiteral("Cannot open file ") + shown);
+    }
+}
+
+// The least recently used pictures go when the limit is passed; a picture
+// larger than the whole limit is decoded every time and never kept.
+void TestPictureFile::cacheStaysWithinItsLimit()
+{
+    const qint64 one = Filled(0).sizeInBytes();
+    tk::PictureCache cache(2 * one + one / 2);
+    QList<QByteArray> paths;
+    for (int i = 0; i < 3; ++i)
+        paths << QFile::encodeName(Write(QStringLiteral("limit%1.bmp").arg(i), Bmp(Filled(qRgb(i, i, i)))));
+    for (const QByteArray &path : {paths[0], paths[1], paths[0], paths[2]})
+        cache.Load(path, QStringLiteral("x.bmp"));
+    QCOMPARE(cache.Decodes(), 3);
+    QCOMPARE(cache.Count(), 2);
+    QVERIFY(cache.Bytes() <= 2 * one + one / 2);
+    cache.Load(paths[0], QStringLiteral("x.bmp")); // used recently: still there
+    QCOMPARE(cache.Decodes(), 3);
+    cache.Load(paths[1], QStringLiteral("x.bmp")); // the least recently used went
+    QCOMPARE(cache.Decodes(), 4);
+
+    tk::PictureCache tiny(one / 2);
+    tiny.Load(paths[0], QStringLiteral("x.bmp"));
+    tiny.Load(paths[0], QStringLiteral("x.bmp"));
+    QCOMPARE(tiny.Decodes(), 2);
+    QCOMPARE(tiny.Bytes(), 0);
 }
 
 void TestPictureFile::jpegColourModels_data()

@@ -1,6 +1,8 @@
 // Starting the external programs: where the program is looked for, the
 // folder it runs in, the current directory afterwards, and the errors.
+#include "toolkit/browser/WebEngineEnvironment.h"
 #include "toolkit/process/CurrentDir.h"
+#include "toolkit/process/DetachedStart.h"
 #include "toolkit/process/ProgramStart.h"
 
 #include <QCoreApplication>
@@ -10,6 +12,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
+#include <cstdio>
+#include <sys/stat.h>
 
 namespace {
 
@@ -62,6 +68,29 @@ bool Populate(const QString &base, const QStringList &specs)
     return true;
 }
 
+// A file named by bytes that are no valid text.
+bool WriteNative(const QByteArray &path, const QByteArray &content, mode_t mode)
+{
+    FILE *file = std::fopen(path.constData(), "wb");
+    if (!file)
+        return false;
+    const bool written = std::fwrite(content.constData(), 1, size_t(content.size()), file) == size_t(content.size());
+    return std::fclose(file) == 0 && written && ::chmod(path.constData(), mode) == 0;
+}
+
+QByteArray ReadNative(const QByteArray &path)
+{
+    QByteArray content;
+    if (FILE *file = std::fopen(path.constData(), "rb")) {
+        char buffer[4096];
+        size_t got;
+        while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+            content.append(buffer, qsizetype(got));
+        std::fclose(file);
+    }
+    return content;
+}
+
 struct StartRecord {
     int calls = 0;
     QString program;
@@ -84,11 +113,14 @@ private Q_SLOTS:
     void folderNotEntered();
     void missingProgramIsSilent_data();
     void missingProgramIsSilent();
-    void wayBackFailureLeavesEnteredFolder();
+    void wayBackByDescriptorWhenNameFails();
+    void nonUtf8ContentRoot();
+    void startedProgramGetsUserEnvironmentAndDefaultSignals();
     void windowsProgramRunsThroughWine();
     void hostileContentRootStartsOnlyTheProgram();
 
 private:
+    tk::NativePath Own() const { return QFile::encodeName(m_own); }
     QString m_startDir;
     QByteArray m_path;
     QScopedPointer<QTemporaryDir> m_fixture;
@@ -216,13 +248,13 @@ void TestProgramStart::folderNotEntered()
     QVERIFY(Populate(m_own, {QStringLiteral("Test/ATest")}));
     QVERIFY(Populate(m_root, rootFiles));
     StartRecord record;
-    const tk::ProgramStarter recorder = [&record](const QString &, const QStringList &, const QString &) {
+    const tk::ProgramStarter recorder = [&record](const tk::NativeCommand &, const tk::NativePath &) {
         ++record.calls;
         return true;
     };
 
     try {
-        tk::StartProgramIn(QStringLiteral("Test"), QStringLiteral("Test\\ATest"), m_own, recorder);
+        tk::StartProgramIn(QStringLiteral("Test"), QStringLiteral("Test\\ATest"), Own(), recorder);
         QFAIL("StartProgramIn did not throw");
     } catch (const tk::EInOutError &e) {
         QCOMPARE(e.Message(), text);
@@ -253,33 +285,81 @@ void TestProgramStart::missingProgramIsSilent()
     if (!programFile.isEmpty())
         QVERIFY(WriteFile(m_root + QStringLiteral("/Test/") + programFile, content, executable));
 
-    QVERIFY(!tk::StartProgramIn(QStringLiteral("Test"), QStringLiteral("Test\\ATest"), m_own,
+    QVERIFY(!tk::StartProgramIn(QStringLiteral("Test"), QStringLiteral("Test\\ATest"), Own(),
                                 tk::StartDetached));
     QCOMPARE(tk::GetCurrentDir(), m_root);
 }
 
-// The content root vanishes while the program starts: the way back fails
-// with the same texts and the current directory stays the entered folder.
-void TestProgramStart::wayBackFailureLeavesEnteredFolder()
+// The content root is renamed while the program starts: its name no longer
+// leads back, the descriptor kept on it does, and no error is shown.
+void TestProgramStart::wayBackByDescriptorWhenNameFails()
 {
     QVERIFY(Populate(m_root, {QStringLiteral("Zadani/Zadan")}));
     const QString moved = m_root + QStringLiteral("-moved");
     StartRecord record;
-    const tk::ProgramStarter renamer = [&](const QString &program, const QStringList &args,
-                                           const QString &workDir) {
-        record = {1, program, args, workDir};
+    const tk::ProgramStarter renamer = [&](const tk::NativeCommand &command, const tk::NativePath &workDir) {
+        record = {1, QFile::decodeName(command.program), {}, QFile::decodeName(workDir)};
         return QDir().rename(m_root, moved);
     };
 
-    try {
-        tk::StartProgramIn(QStringLiteral("Zadani"), QStringLiteral("Zadani\\Zadan"), m_own, renamer);
-        QFAIL("StartProgramIn did not throw");
-    } catch (const tk::EInOutError &e) {
-        QCOMPARE(e.Message(), QStringLiteral("File not found"));
-    }
+    QVERIFY(tk::StartProgramIn(QStringLiteral("Zadani"), QStringLiteral("Zadani\\Zadan"), Own(), renamer));
     QCOMPARE(record.program, m_root + QStringLiteral("/Zadani/Zadan"));
     QCOMPARE(record.workDir, m_root + QStringLiteral("/Zadani"));
-    QCOMPARE(tk::GetCurrentDir(), moved + QStringLiteral("/Zadani"));
+    QCOMPARE(tk::GetCurrentDir(), moved);
+}
+
+// A course folder named in a Windows code page ("Курс" in windows-1251, no
+// valid UTF-8): the program under it is found and runs in its folder, and the
+// current directory comes back byte for byte.
+void TestProgramStart::nonUtf8ContentRoot()
+{
+    const QByteArray root = QFile::encodeName(m_root) + "/\xCA\xF3\xF0\xF1";
+    QCOMPARE(::mkdir(root.constData(), 0700), 0);
+    QCOMPARE(::mkdir(QByteArray(root + "/Test").constData(), 0700), 0);
+    QVERIFY(WriteNative(root + "/Test/ATest", ProbeScript("root"), 0700));
+    tk::ChDirNative(root);
+
+    QVERIFY(tk::StartProgramIn(QStringLiteral("Test"), QStringLiteral("Test\\ATest"), Own(), tk::StartDetached));
+    QCOMPARE(tk::CurrentDirNative(), root);
+    QTRY_VERIFY(ReadNative(root + "/Test/ran-root.txt").endsWith('\n'));
+    QCOMPARE(ReadNative(root + "/Test/ran-root.txt"), root + "/Test\n");
+}
+
+// The started program sees neither what the course book set for its web
+// engine nor its ignored SIGPIPE or blocked signals.
+void TestProgramStart::startedProgramGetsUserEnvironmentAndDefaultSignals()
+{
+    const QByteArray flagsAtStart = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    tk::PrepareWebEngineEnvironment();
+    QVERIFY(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") != flagsAtStart);
+    ::signal(SIGPIPE, SIG_IGN);
+    sigset_t blocked, previous;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGUSR1);
+    ::pthread_sigmask(SIG_BLOCK, &blocked, &previous);
+
+    QVERIFY(WriteFile(m_root + QStringLiteral("/Test/ATest"),
+                      "#!/bin/sh\nenv > env.txt\ngrep '^Sig' /proc/self/status > signals.txt\n", true));
+    const bool started = tk::StartProgramIn(QStringLiteral("Test"), QStringLiteral("Test\\ATest"), Own(),
+                                            tk::StartDetached);
+    ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    ::signal(SIGPIPE, SIG_DFL);
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flagsAtStart);
+    QVERIFY(started);
+
+    const QString signalsFile = m_root + QStringLiteral("/Test/signals.txt");
+    QTRY_VERIFY(ProbeOutput(signalsFile).contains(QStringLiteral("SigCgt")));
+    const QStringList signalLines = ProbeOutput(signalsFile).split(u'\n');
+    QVERIFY(signalLines.contains(QStringLiteral("SigBlk:\t0000000000000000")));
+    QVERIFY(signalLines.contains(QStringLiteral("SigIgn:\t0000000000000000")));
+
+    QTRY_VERIFY(!ProbeOutput(m_root + QStringLiteral("/Test/env.txt")).isEmpty());
+    const QStringList environment = ProbeOutput(m_root + QStringLiteral("/Test/env.txt")).split(u'\n');
+    const QStringList flags = environment.filter(QRegularExpression(QStringLiteral("^QTWEBENGINE_CHROMIUM_FLAGS=")));
+    QCOMPARE(flags, flagsAtStart.isNull() ? QStringList() : QStringList{QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS=") + QString::fromLocal8Bit(flagsAtStart)});
+    // PATH as the test was started, not as init() changed it.
+    QVERIFY(environment.contains(QStringLiteral("PATH=") + QString::fromLocal8Bit(m_path)));
+    QVERIFY(tk::UserEnvironment().contains("PATH=" + m_path));
 }
 
 // A Windows build of the program is run by the wine found on PATH, with the
@@ -289,7 +369,7 @@ void TestProgramStart::windowsProgramRunsThroughWine()
     QVERIFY(WriteFile(m_bin + QStringLiteral("/wine"), "#!/bin/sh\n{ pwd; echo \"$1\"; } > ran-wine.txt\n", true));
     QVERIFY(WriteFile(m_root + QStringLiteral("/zadani/ZADAN.EXE"), "MZ", false));
 
-    QVERIFY(tk::StartProgramIn(QStringLiteral("Zadani"), QStringLiteral("Zadani\\Zadan"), m_own,
+    QVERIFY(tk::StartProgramIn(QStringLiteral("Zadani"), QStringLiteral("Zadani\\Zadan"), Own(),
                                tk::StartDetached));
     QCOMPARE(tk::GetCurrentDir(), m_root);
     const QString entered = m_root + QStringLiteral("/zadani");
@@ -305,7 +385,7 @@ void TestProgramStart::hostileContentRootStartsOnlyTheProgram()
     QVERIFY(WriteFile(root + QStringLiteral("/Test/ATest"), ProbeScript("root"), true));
     tk::ChDir(root);
 
-    QVERIFY(tk::StartProgramIn(QStringLiteral("Test"), QStringLiteral("Test\\ATest"), m_own,
+    QVERIFY(tk::StartProgramIn(QStringLiteral("Test"), QStringLiteral("Test\\ATest"), Own(),
                                tk::StartDetached));
     QCOMPARE(tk::GetCurrentDir(), root);
     QTRY_COMPARE(ProbeOutput(root + QStringLiteral("/Test/ran-root.txt")), root + QStringLiteral("/Test"));

@@ -2,6 +2,7 @@
 // previous picture.
 #include "toolkit/Exception.h"
 #include "toolkit/Image.h"
+#include "toolkit/pictures/PictureCache.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,8 @@
 #include <QTest>
 
 #include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <jpeglib.h>
 #include <jerror.h>
 
@@ -71,6 +74,68 @@ private Q_SLOTS:
         tk::TImage image(nullptr);
         image.LoadFromFile(QStringLiteral("Picture\\good.bmp"));
         QCOMPARE(image.Picture().size(), QSize(30, 20));
+    }
+
+    // A course folder named in a Windows code page (no valid UTF-8): hover and
+    // album pictures (relative to the current directory) and the player's
+    // panel (start directory + "\Web\panel.bmp") are found under it.
+    void nonUtf8CourseRoot()
+    {
+        const QByteArray root = QFile::encodeName(m_dir.path()) + "/\xCA\xF3\xF0\xF1";
+        for (const QByteArray folder : {QByteArray(), QByteArray("/picture"), QByteArray("/WEB")})
+            QCOMPARE(::mkdir(QByteArray(root + folder).constData(), 0700), 0);
+        const auto copy = [](const QString &from, const QByteArray &to) {
+            QFile source(from);
+            QVERIFY(source.open(QIODevice::ReadOnly));
+            const QByteArray bytes = source.readAll();
+            FILE *file = std::fopen(to.constData(), "wb");
+            QVERIFY(file);
+            QCOMPARE(std::fwrite(bytes.constData(), 1, size_t(bytes.size()), file), size_t(bytes.size()));
+            std::fclose(file);
+        };
+        copy(QStringLiteral("picture/good.jpg"), root + "/picture/T1.JPG");
+        copy(QStringLiteral("picture/GOOD.BMP"), root + "/picture/1.bmp");
+        copy(QStringLiteral("picture/GOOD.BMP"), root + "/WEB/Panel.bmp");
+        QCOMPARE(::chdir(root.constData()), 0);
+
+        tk::TImage image(nullptr);
+        QStringList loaded;
+        try {
+            for (const char *literal : {"picture\\t1.jpg", "picture\\1.bmp"}) {
+                image.Clear();
+                image.LoadFromFile(QString::fromLatin1(literal));
+                loaded << QStringLiteral("%1x%2").arg(image.Picture().width()).arg(image.Picture().height());
+            }
+            const tk::NativePath startDir = tk::CurrentDirNative();
+            const QString panel = QStringLiteral("\\Web\\panel.bmp");
+            image.Clear();
+            image.LoadFromPath(tk::MapCoursePath(startDir, panel), tk::NativeToText(startDir) + panel);
+            loaded << QStringLiteral("%1x%2").arg(image.Picture().width()).arg(image.Picture().height());
+        } catch (const tk::Exception &e) {
+            loaded << e.Message();
+        }
+        QDir::setCurrent(m_dir.path());
+        QCOMPARE(loaded, QStringList({"30x20", "30x20", "30x20"}));
+    }
+
+    // A hover picture loaded at every move is decoded once per version of its
+    // file, and a replaced file shows at the next move.
+    void samePictureDecodedOncePerVersion()
+    {
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(QStringLiteral("picture/hover.bmp"), "BMP"));
+        tk::TImage image(nullptr);
+        const int before = tk::ContentPictures().Decodes();
+        for (int move = 0; move < 3; ++move)
+            image.LoadFromFile(QStringLiteral("picture\\hover.bmp"));
+        QCOMPARE(tk::ContentPictures().Decodes() - before, 1);
+
+        picture.fill(Qt::blue);
+        QVERIFY(QFile::remove(QStringLiteral("picture/hover.bmp")));
+        QVERIFY(picture.save(QStringLiteral("picture/hover.bmp"), "BMP"));
+        image.LoadFromFile(QStringLiteral("picture\\hover.bmp"));
+        QCOMPARE(image.Picture().pixel(3, 3), qRgb(0, 0, 255));
     }
 
     void autoSizeFollowsPicture()

@@ -2,6 +2,7 @@
 
 #include "toolkit/Exception.h"
 #include "toolkit/pictures/PictureLimits.h"
+#include "toolkit/pictures/BmpRle.h"
 
 #include <QList>
 
@@ -150,7 +151,9 @@ Header ReadHeader(const Bytes &bytes)
     Header h;
     h.pixelOffset = bytes.U32(10);
     const qint64 headerSize = bytes.U32(14);
-    static const qint64 kKnownSizes[] = {12, 40, 52, 56, 64, 108, 124};
+    // 16 and 64: OS/2 2.x (a short form and the whole one); 52 and 56: the
+    // Windows info header with the colour masks (and alpha mask) inside it.
+    static const qint64 kKnownSizes[] = {12, 16, 40, 52, 56, 64, 108, 124};
     if (std::find(std::begin(kKnownSizes), std::end(kKnownSizes), headerSize) == std::end(kKnownSizes))
         Invalid();
     bytes.At(kFileHeaderSize, headerSize); // the whole header must be present
@@ -168,8 +171,10 @@ Header ReadHeader(const Bytes &bytes)
         h.height = bytes.I32(22);
         planes = bytes.U16(26);
         h.bitsPerPixel = bytes.U16(28);
-        h.compression = bytes.U32(30);
-        colorsUsed = bytes.U32(46);
+        // The short OS/2 2.x header ends before these: they are zero.
+        const bool shortForm = headerSize == 16;
+        h.compression = shortForm ? kRgb : bytes.U32(30);
+        colorsUsed = shortForm ? 0 : bytes.U32(46);
         // The OS/2 2.x header gives codes 3 and 4 other meanings (Huffman, RLE24).
         if (headerSize == 64 && h.compression > kRle4)
             Invalid();
@@ -203,7 +208,7 @@ Header ReadHeader(const Bytes &bytes)
         ReadPalette(bytes, core, colorsUsed, tableStart, h);
 
     h.pixelEnd = bytes.Size();
-    const quint32 imageSize = core ? 0 : bytes.U32(34);
+    const quint32 imageSize = headerSize < 40 ? 0 : bytes.U32(34);
     if ((h.compression == kRle4 || h.compression == kRle8) && imageSize != 0)
         h.pixelEnd = qMin(h.pixelEnd, h.pixelOffset + qint64(imageSize));
     return h;
@@ -279,75 +284,20 @@ QImage DecodeDirect(const Bytes &bytes, const Header &h)
     return image;
 }
 
-// Run-length encoded 8 or 4 bit data. Every run, literal and move must stay
-// inside the picture and the stream must end with its end-of-bitmap mark (or
-// after the last row); anything else means the file is not valid.
-QImage DecodeRle(const Bytes &bytes, const Header &h)
-{
-    QImage image = NewImage(h, QImage::Format_Indexed8);
-    const bool fourBit = h.compression == kRle4;
-    qint64 pos = h.pixelOffset;
-    qint64 x = 0;
-    qint64 row = 0; // counted from the bottom, in file order
-    auto checkRoom = [&](qint64 count) {
-        if (row >= h.height || x + count > h.width)
-            Invalid();
-    };
-    for (;;) {
-        if (pos + 2 > h.pixelEnd) {
-            if (row >= h.height)
-                break; // all rows given; the end mark is missing but nothing is lost
-            Invalid();
-        }
-        const uchar *pair = bytes.At(pos, 2);
-        pos += 2;
-        const int count = pair[0];
-        const int value = pair[1];
-        if (count > 0) { // a run of one index (RLE4: two alternating indices)
-            checkRoom(count);
-            uchar *out = image.scanLine(TargetLine(h, row));
-            for (int i = 0; i < count; ++i)
-                out[x + i] = uchar(fourBit ? (i % 2 == 0 ? value >> 4 : value & 0x0F) : value);
-            x += count;
-        } else if (value == 0) { // end of line
-            x = 0;
-            ++row;
-        } else if (value == 1) { // end of bitmap
-            break;
-        } else if (value == 2) { // move right and up
-            if (pos + 2 > h.pixelEnd)
-                Invalid();
-            const uchar *delta = bytes.At(pos, 2);
-            pos += 2;
-            x += delta[0];
-            row += delta[1];
-            if (x > h.width || row > h.height)
-                Invalid();
-        } else { // literal indices, padded to a 16-bit boundary
-            const qint64 dataBytes = fourBit ? (value + 1) / 2 : value;
-            const qint64 padded = (dataBytes + 1) & ~qint64(1);
-            if (pos + padded > h.pixelEnd)
-                Invalid();
-            checkRoom(value);
-            const uchar *in = bytes.At(pos, dataBytes);
-            uchar *out = image.scanLine(TargetLine(h, row));
-            for (int i = 0; i < value; ++i)
-                out[x + i] = uchar(fourBit ? (i % 2 == 0 ? in[i / 2] >> 4 : in[i / 2] & 0x0F) : in[i]);
-            x += value;
-            pos += padded;
-        }
-    }
-    return image;
-}
-
 } // namespace
 
 QImage DecodeBmp(const QByteArray &data)
 {
     const Bytes bytes(data);
     const Header header = ReadHeader(bytes);
-    if (header.compression == kRle4 || header.compression == kRle8)
-        return DecodeRle(bytes, header);
+    if (header.compression == kRle4 || header.compression == kRle8) {
+        const RleStream stream{bytes.At(header.pixelOffset, header.pixelEnd - header.pixelOffset),
+                               header.pixelEnd - header.pixelOffset, header.width, header.height,
+                               header.compression == kRle4};
+        QImage image = DecodeRle(stream);
+        image.setColorTable(header.palette);
+        return image;
+    }
     if (IsIndexed(header.bitsPerPixel))
         return DecodeIndexed(bytes, header);
     return DecodeDirect(bytes, header);

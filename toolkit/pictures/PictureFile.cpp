@@ -5,9 +5,7 @@
 #include "toolkit/pictures/GifDecoder.h"
 #include "toolkit/pictures/JpegDecoder.h"
 #include "toolkit/pictures/PictureLimits.h"
-
-#include <QFile>
-#include <QFileInfo>
+#include "toolkit/paths/RegularFile.h"
 
 namespace tk {
 namespace {
@@ -16,13 +14,13 @@ enum class PictureKind { Jpeg, Bmp, Gif };
 
 // The extension as the legacy loader saw it: the text after the last dot of
 // the file name (not of a folder name), without the dot; empty if none.
-QString FileExtension(const QString &path)
+QString FileExtension(const NativePath &path)
 {
-    const qsizetype nameStart = qMax(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\')) + 1;
-    const qsizetype dot = path.lastIndexOf(u'.');
+    const qsizetype nameStart = qMax(path.lastIndexOf('/'), path.lastIndexOf('\\')) + 1;
+    const qsizetype dot = path.lastIndexOf('.');
     if (dot < nameStart)
         return QString();
-    return path.mid(dot + 1);
+    return NativeToText(path.mid(dot + 1));
 }
 
 PictureKind KindForExtension(const QString &extension)
@@ -37,29 +35,32 @@ PictureKind KindForExtension(const QString &extension)
     throw EInvalidGraphic(QStringLiteral("Unknown picture file extension (.%1)").arg(extension));
 }
 
-QByteArray ReadWholeFile(const QString &localPath, const QString &shownName, bool *tooLarge)
+QByteArray ReadWholeFile(const NativePath &localPath, const QString &shownName, bool *tooLarge, FileStamp *stamp)
 {
-    // QFile would "open" a folder on some systems; refuse it like a missing file.
-    const QFileInfo info(localPath);
-    QFile file(localPath);
-    if (info.isDir() || !file.open(QIODevice::ReadOnly))
+    const RegularFileData file = ReadRegularFile(localPath, kMaxPictureFileBytes);
+    if (file.result == FileRead::CannotOpen)
         throw EFOpenError(QStringLiteral("Cannot open file ") + shownName);
-    *tooLarge = file.size() > kMaxPictureFileBytes;
-    if (*tooLarge)
-        return QByteArray();
-    return file.readAll();
+    *tooLarge = file.result == FileRead::TooLarge;
+    if (stamp)
+        *stamp = file.stamp;
+    return file.bytes;
 }
 
 } // namespace
 
 DecodedPicture LoadPictureFile(const QString &localPath, const QString &shownName)
 {
+    return LoadPictureFile(TextToNative(localPath), shownName);
+}
+
+DecodedPicture LoadPictureFile(const NativePath &localPath, const QString &shownName, FileStamp *stamp)
+{
     // The decoder is chosen before the file is opened: an unknown extension
     // is reported even for a file that does not exist.
     const PictureKind kind = KindForExtension(FileExtension(localPath));
 
     bool tooLarge = false;
-    const QByteArray data = ReadWholeFile(localPath, shownName, &tooLarge);
+    const QByteArray data = ReadWholeFile(localPath, shownName, &tooLarge, stamp);
 
     DecodedPicture picture;
     switch (kind) {

@@ -2,6 +2,9 @@
 // Loading a picture file for a picture control. The decoder is chosen by the
 // file's extension; failures are thrown as the toolkit's exceptions with the
 // legacy texts ("Cannot open file %s", "JPEG error #%d", ...).
+#include "toolkit/paths/CoursePath.h"
+#include "toolkit/paths/RegularFile.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -14,10 +17,14 @@ struct DecodedPicture {
     bool animated = false; // GIF with more than one frame
 };
 
-// localPath: the resolved file system path to read.
+// localPath: the resolved file system path to read, as the file system's bytes.
 // shownName: the name as the program wrote it (e.g. "picture\t1.jpg"), used in messages.
 // Throws EInvalidGraphic for an unknown extension or an invalid bitmap/GIF,
-// EFOpenError when the file cannot be read, EJPEG for a fatal JPEG error.
+// EFOpenError when the file cannot be read or is no regular file (a FIFO, a
+// device, a folder, a dangling link), EJPEG for a fatal JPEG error.
+// `stamp`, if given, receives the version of the file that was read.
+DecodedPicture LoadPictureFile(const NativePath &localPath, const QString &shownName, FileStamp *stamp = nullptr);
+// The same for a path that is valid text.
 DecodedPicture LoadPictureFile(const QString &localPath, const QString &shownName);
 
 } // namespace tk

@@ -16,12 +16,17 @@ QString GetCurrentDir()
 
 bool SetCurrentDir(const QString &dir, int *lastIoError)
 {
+    return SetCurrentDirNative(QFile::encodeName(dir), lastIoError);
+}
+
+bool SetCurrentDirNative(const NativePath &dir, int *lastIoError)
+{
     int error = 0;
     // chdir("") would say ENOENT and a NUL would cut the name short; both
     // are bad names, not missing folders.
-    if (dir.isEmpty() || dir.contains(QChar(u'\0')))
+    if (dir.isEmpty() || dir.contains('\0'))
         error = EINVAL;
-    else if (::chdir(QFile::encodeName(dir).constData()) != 0)
+    else if (::chdir(dir.constData()) != 0)
         error = errno;
     if (error != 0 && lastIoError)
         *lastIoError = error;
@@ -52,8 +57,13 @@ EInOutError InOutErrorFromErrno(int posixError)
 
 void ChDir(const QString &dir)
 {
+    ChDirNative(QFile::encodeName(dir));
+}
+
+void ChDirNative(const NativePath &dir)
+{
     int error = 0;
-    if (!SetCurrentDir(dir, &error))
+    if (!SetCurrentDirNative(dir, &error))
         throw InOutErrorFromErrno(error);
 }
 

@@ -8,11 +8,14 @@
 //   code 267 "I/O error 267"        a file in place of the folder (ENOTDIR)
 //   errno    "I/O error <errno>"    anything else
 #include "toolkit/Exception.h"
+#include "toolkit/paths/CoursePath.h"
+
 #include <QString>
 
 namespace tk {
 
-// The current directory, read from the process each time (slashes, Unicode).
+// The current directory, read from the process each time, as text (a
+// folder name that is no valid text is lost: see CurrentDirNative).
 // Empty if it cannot be read (for example, it was deleted).
 QString GetCurrentDir();
 
@@ -25,5 +28,10 @@ EInOutError InOutErrorFromErrno(int posixError);
 
 // Changes the current directory or throws EInOutError (texts above).
 void ChDir(const QString &dir);
+
+// The same for a folder given as the file system's bytes (see
+// toolkit/paths/CoursePath.h for reading the current directory that way).
+bool SetCurrentDirNative(const NativePath &dir, int *lastIoError = nullptr);
+void ChDirNative(const NativePath &dir);
 
 } // namespace tk

@@ -1,115 +1,105 @@
 #include "toolkit/process/ProgramStart.h"
 
+#include "toolkit/paths/RegularFile.h"
 #include "toolkit/process/CurrentDir.h"
+#include "toolkit/process/DetachedStart.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace tk {
 
 namespace {
 
-// The literals are written with Windows separators.
-QString ToSlashes(QString path)
+bool IsExecutableFile(const NativePath &path)
 {
-    path.replace(u'\\', u'/');
-    return path;
-}
-
-// base/relative, where a name that does not exist with its exact letter case
-// is replaced by the entry of its folder that matches it regardless of case
-// (content copied from Windows media keeps its mixed case). A name that
-// matches nothing is kept as written, so the caller's check fails on it.
-QString ResolveIgnoringCase(const QString &base, const QString &relative)
-{
-    QString path = base;
-    const QStringList names = relative.split(u'/', Qt::SkipEmptyParts);
-    for (const QString &name : names) {
-        const QString exact = path + u'/' + name;
-        if (QFileInfo::exists(exact)) {
-            path = exact;
-            continue;
-        }
-        const QStringList entries = QDir(path).entryList(
-            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-        QString match;
-        for (const QString &entry : entries) {
-            if (entry.compare(name, Qt::CaseInsensitive) == 0) {
-                match = entry;
-                break;
-            }
-        }
-        path = match.isEmpty() ? exact : path + u'/' + match;
-    }
-    return path;
-}
-
-bool IsExecutableFile(const QString &path)
-{
-    const QFileInfo info(path);
-    return info.isFile() && info.isExecutable();
+    return StatRegularFile(path, nullptr) && ::access(path.constData(), X_OK) == 0;
 }
 
 // The program at one place, or an empty command.
-ProgramCommand FindProgramAt(const QString &place, const QString &name)
+NativeCommand FindProgramAt(const NativePath &place, const QString &name)
 {
     if (place.isEmpty())
         return {};
-    const QString base = QDir::cleanPath(place);
-    const QString native = QDir::cleanPath(ResolveIgnoringCase(base, name));
+    const NativePath native = MapCoursePath(place, name);
     if (IsExecutableFile(native))
         return {native, {}};
-    const QString windows = QDir::cleanPath(ResolveIgnoringCase(base, name + QStringLiteral(".exe")));
-    if (QFileInfo(windows).isFile()) {
+    const NativePath windows = MapCoursePath(place, name + QStringLiteral(".exe"));
+    if (StatRegularFile(windows, nullptr)) {
         const QString wine = QStandardPaths::findExecutable(QStringLiteral("wine"));
         if (!wine.isEmpty())
-            return {wine, {windows}};
+            return {TextToNative(wine), {windows}};
     }
     return {};
 }
 
+// A descriptor on the current directory, closed when it goes.
+class DirectoryHandle {
+public:
+    DirectoryHandle() : m_fd(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+    ~DirectoryHandle()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    DirectoryHandle(const DirectoryHandle &) = delete;
+    DirectoryHandle &operator=(const DirectoryHandle &) = delete;
+    bool Enter() const { return m_fd >= 0 && ::fchdir(m_fd) == 0; }
+
+private:
+    int m_fd;
+};
+
 } // namespace
 
-ProgramCommand FindProgram(const QString &commandLine, const QString &ownDir,
-                           const QString &contentRoot)
+NativeCommand FindNativeProgram(const QString &commandLine, const NativePath &ownDir,
+                                const NativePath &contentRoot)
 {
     // The command line is the program's name alone ("Test\ATest").
-    const QString name = ToSlashes(commandLine);
-    ProgramCommand found = FindProgramAt(ownDir, name);
+    NativeCommand found = FindProgramAt(ownDir, commandLine);
     if (found.program.isEmpty())
-        found = FindProgramAt(contentRoot, name);
+        found = FindProgramAt(contentRoot, commandLine);
     return found;
 }
 
-bool StartDetached(const QString &program, const QStringList &args, const QString &workDir)
+ProgramCommand FindProgram(const QString &commandLine, const QString &ownDir, const QString &contentRoot)
 {
-    // Executes the file directly (fork and exec), no shell in between.
-    return QProcess::startDetached(program, args, workDir);
+    const NativeCommand found = FindNativeProgram(commandLine, TextToNative(ownDir), TextToNative(contentRoot));
+    ProgramCommand command{NativeToText(found.program), {}};
+    for (const QByteArray &arg : found.args)
+        command.args << NativeToText(arg);
+    return command;
+}
+
+bool StartDetached(const NativeCommand &command, const NativePath &workDir)
+{
+    return StartDetachedProgram(command.program, command.args, workDir);
 }
 
 bool StartProgramIn(const QString &folder, const QString &commandLine)
 {
-    return StartProgramIn(folder, commandLine, QCoreApplication::applicationDirPath(),
-                          StartDetached);
+    return StartProgramIn(folder, commandLine, OwnDirNative(), StartDetached);
 }
 
-bool StartProgramIn(const QString &folder, const QString &commandLine, const QString &ownDir,
+bool StartProgramIn(const QString &folder, const QString &commandLine, const NativePath &ownDir,
                     const ProgramStarter &starter)
 {
-    const QString contentRoot = GetCurrentDir();
+    const NativePath contentRoot = CurrentDirNative();
+    const DirectoryHandle rootHandle;
     // Relative to the current directory, as the folder literal is meant.
-    ChDir(ResolveIgnoringCase(QStringLiteral("."), ToSlashes(folder)));
-    const QString enteredFolder = GetCurrentDir();
+    ChDirNative(MapCoursePath(".", folder));
+    const NativePath enteredFolder = CurrentDirNative();
 
     bool started = false;
-    const ProgramCommand command = FindProgram(commandLine, ownDir, contentRoot);
+    const NativeCommand command = FindNativeProgram(commandLine, ownDir, contentRoot);
     if (!command.program.isEmpty())
-        started = (starter ? starter : StartDetached)(command.program, command.args, enteredFolder);
+        started = (starter ? starter : StartDetached)(command, enteredFolder);
 
-    ChDir(contentRoot);
+    int error = 0;
+    if (!SetCurrentDirNative(contentRoot, &error) && !rootHandle.Enter())
+        throw InOutErrorFromErrno(error);
     return started;
 }
 

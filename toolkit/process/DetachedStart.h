@@ -1,0 +1,27 @@
+#pragma once
+// Starting a program that runs on by itself: no shell, all paths as the file
+// system's bytes, and a clean start. The started program gets the environment
+// the course book itself was started with (not the variables the course book
+// then set for its own engines, such as the web engine's flags), default
+// handling of every signal (the engine ignores SIGPIPE, and ignored signals
+// survive exec) and an empty signal mask; standard input is /dev/null and no
+// other descriptor of the course book is passed on.
+#include "toolkit/paths/CoursePath.h"
+
+#include <QByteArray>
+#include <QList>
+
+namespace tk {
+
+// The environment ("NAME=value") as it was when the process started, taken
+// before main() runs.
+const QList<QByteArray> &UserEnvironment();
+
+// Starts `program` (an absolute path) with `args` in `workDir` (unchanged
+// when empty) and does not wait for it: it is not even a child of the course
+// book. True once the program is running; false when it could not be
+// executed (missing, not executable, a bad interpreter, no such folder).
+bool StartDetachedProgram(const NativePath &program, const QList<QByteArray> &args, const NativePath &workDir,
+                          const QList<QByteArray> &environment = UserEnvironment());
+
+} // namespace tk
