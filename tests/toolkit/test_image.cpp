@@ -82,7 +82,7 @@ private Q_SLOTS:
     void nonUtf8CourseRoot()
     {
         const QByteArray root = QFile::encodeName(m_dir.path()) + "/\xCA\xF3\xF0\xF1";
-        for (const QByteArray folder : {QByteArray(), QByteArray("/picture"), QByteArray("/WEB")})
+        for (const QByteArray &folder : {QByteArray(), QByteArray("/picture"), QByteArray("/WEB")})
             QCOMPARE(::mkdir(QByteArray(root + folder).constData(), 0700), 0);
         const auto copy = [](const QString &from, const QByteArray &to) {
             QFile source(from);
