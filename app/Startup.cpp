@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 #include "display/DisplayModes.h"
+#include "display/SingleInstance.h"
 #include "screens/Unit1.h"
 #include "screens/Unit3.h"
 #include "toolkit/Application.h"
@@ -62,4 +63,24 @@ void WarmUpAfterFirstPaint()
 void EndWithSession()
 {
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, Form1, [](QSessionManager &) { Form1->SessionEnding(); });
+}
+
+bool ClaimSingleInstance()
+{
+    const auto claim = display::SingleInstance::claim(qgetenv("DISPLAY"), qApp);
+    if (claim == display::SingleInstance::AnotherRuns)
+        return false;
+    if (auto *instance = qApp->findChild<display::SingleInstance *>()) {
+        QObject::connect(instance, &display::SingleInstance::frontRequested, qApp, [] {
+            for (tk::TForm *form : tk::Application->Forms()) {
+                if (!form->isVisible())
+                    continue;
+                if (form->isMinimized())
+                    form->showNormal();
+                form->raise();
+                form->activateWindow();
+            }
+        });
+    }
+    return true;
 }

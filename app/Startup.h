@@ -17,3 +17,7 @@ void WarmUpAfterFirstPaint();
 // A desktop session that ends (log-off, shutdown) ends the program through the
 // modules menu's close query, as a close request would.
 void EndWithSession();
+
+// One course book per X display and user: false when another copy runs (it
+// has been asked to come to the front, and this one ends at once).
+bool ClaimSingleInstance();

@@ -1,4 +1,5 @@
 #include "display/RandrOps.h"
+#include "display/RandrErrorTrap.h"
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
 #include <algorithm>
@@ -8,45 +9,6 @@
 namespace display::randr {
 
 namespace {
-
-// Collects X protocol errors of a group of requests instead of letting Xlib's
-// default handler end the process.
-int g_trappedErrors = 0;
-int countError(Display *, XErrorEvent *)
-{
-    ++g_trappedErrors;
-    return 0;
-}
-
-class ErrorTrap {
-public:
-    explicit ErrorTrap(Display *dpy) : m_dpy(dpy)
-    {
-        XSync(m_dpy, False);
-        g_trappedErrors = 0;
-        m_previous = XSetErrorHandler(countError);
-    }
-    ~ErrorTrap() { release(); }
-    // True when none of the requests since the trap was set failed.
-    bool clean()
-    {
-        release();
-        return g_trappedErrors == 0;
-    }
-
-private:
-    void release()
-    {
-        if (!m_released) {
-            XSync(m_dpy, False);
-            XSetErrorHandler(m_previous);
-            m_released = true;
-        }
-    }
-    Display *m_dpy;
-    XErrorHandler m_previous = nullptr;
-    bool m_released = false;
-};
 
 double refreshOf(const XRRModeInfo &mode)
 {

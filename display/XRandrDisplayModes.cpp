@@ -1,4 +1,5 @@
 #include "display/XRandrDisplayModes.h"
+#include "display/DisplayGuardian.h"
 #include "display/TemporaryModeGuard.h"
 #include <cmath>
 
@@ -58,15 +59,22 @@ bool XRandrDisplayModes::apply(const DisplayMode &mode, randr::OutputMode *shown
 
 bool XRandrDisplayModes::applyTemporary(const DisplayMode &mode)
 {
+    // The whole layout as it is before the first temporary mode: what every
+    // end of the program puts back, whichever outputs the user has.
+    const randr::Layout before = temporaryInForce() ? m_restoreLayout : randr::readLayout(m_dpy);
     randr::OutputMode shown;
     if (!apply(mode, &shown))
         return false;
     if (shown.id != m_keptMode.id && !temporaryInForce()) {
-        // The restore runs over a fresh connection: at exit or after the
-        // loss of the X connection this one may be unusable.
+        m_restoreLayout = before;
         const std::string name = m_displayName.toStdString();
-        const randr::OutputMode kept = m_keptMode;
-        TemporaryModeGuard::arm(this, [name, kept] { randr::showModeOnFreshConnection(name, kept); });
+        guardian::arm(name, before);
+        // The restore at exit runs over a fresh connection: at exit or after
+        // the loss of the X connection this one may be unusable.
+        TemporaryModeGuard::arm(this, [name, before] {
+            if (randr::applyLayoutOnFreshConnection(name, before))
+                guardian::disarm();
+        });
     }
     return true;
 }
@@ -78,16 +86,24 @@ bool XRandrDisplayModes::applyAndKeep(const DisplayMode &mode)
         return false;
     m_kept = mode;
     m_keptMode = shown;
-    TemporaryModeGuard::disarm(this);
+    forgetTemporary();
     return true;
 }
 
 bool XRandrDisplayModes::restoreKept()
 {
-    const bool ok = randr::showMode(m_dpy, m_keptMode);
+    const bool ok = temporaryInForce() ? randr::applyLayout(m_dpy, m_restoreLayout) : randr::showMode(m_dpy, m_keptMode);
     if (ok)
-        TemporaryModeGuard::disarm(this);
+        forgetTemporary();
     return ok;
+}
+
+void XRandrDisplayModes::forgetTemporary()
+{
+    if (!temporaryInForce())
+        return;
+    TemporaryModeGuard::disarm(this);
+    guardian::disarm();
 }
 
 QSize XRandrDisplayModes::currentSize()

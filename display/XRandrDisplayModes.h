@@ -6,11 +6,15 @@
 // "The kept mode" stands for the mode of the system settings: the mode in
 // force when the service was created, replaced by each applyAndKeep. X keeps
 // whatever mode was set last, so a kept mode stays after the program ends,
-// and a temporary one is undone by the service itself (TemporaryModeGuard).
+// and a temporary one is undone by the program at its own end
+// (TemporaryModeGuard) or else by the display guardian (DisplayGuardian).
+// Only the primary output's mode changes; the undo puts back the whole
+// layout: every output's mode and position, and the screen's size.
 //
 // The colour depth of a running X server cannot change: the depth of a
 // requested mode is recorded but not applied.
 #include "display/DisplayModeService.h"
+#include "display/RandrLayout.h"
 #include "display/RandrOps.h"
 #include <QByteArray>
 #include <memory>
@@ -44,11 +48,14 @@ private:
     XRandrDisplayModes(Display *dpy, QByteArray displayName);
     // Shows the offered mode nearest to the request; the chosen one in *shown.
     bool apply(const DisplayMode &mode, randr::OutputMode *shown);
+    // The temporary mode is no more: nothing to undo at the end.
+    void forgetTemporary();
 
     Display *m_dpy;
     QByteArray m_displayName;
     DisplayMode m_kept;           // as requested, depth included
     randr::OutputMode m_keptMode; // as the server offers it
+    randr::Layout m_restoreLayout; // all outputs, before the temporary mode
 };
 
 } // namespace display

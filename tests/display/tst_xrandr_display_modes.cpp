@@ -5,9 +5,12 @@
 #include "display/DisplayModes.h"
 #include "display/RandrOps.h"
 #include "display/XRandrDisplayModes.h"
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTest>
 #include <csignal>
+#include <sys/resource.h>
 
 using display::DisplayMode;
 using display::XRandrDisplayModes;
@@ -38,6 +41,29 @@ Shown shown()
             primary.current.refreshHz};
 }
 
+// How many processes have this entry in their environment.
+int processesWith(const QByteArray &entry)
+{
+    int count = 0;
+    const QStringList pids = QDir(QStringLiteral("/proc")).entryList({QStringLiteral("[0-9]*")}, QDir::Dirs);
+    for (const QString &pid : pids) {
+        QFile environ(QStringLiteral("/proc/%1/environ").arg(pid));
+        if (environ.open(QIODevice::ReadOnly) && environ.readAll().split('\0').contains(entry))
+            ++count;
+    }
+    return count;
+}
+
+int signalNamed(const QString &name)
+{
+    static const QMap<QString, int> signals_{
+        {QStringLiteral("TERM"), SIGTERM}, {QStringLiteral("INT"), SIGINT},   {QStringLiteral("HUP"), SIGHUP},
+        {QStringLiteral("QUIT"), SIGQUIT}, {QStringLiteral("USR1"), SIGUSR1}, {QStringLiteral("ALRM"), SIGALRM},
+        {QStringLiteral("BUS"), SIGBUS},   {QStringLiteral("FPE"), SIGFPE},   {QStringLiteral("ABRT"), SIGABRT},
+        {QStringLiteral("SEGV"), SIGSEGV}, {QStringLiteral("KILL"), SIGKILL}};
+    return signals_.value(name, 0);
+}
+
 bool near(double hz, double expected)
 {
     return qAbs(hz - expected) < 0.5;
@@ -49,6 +75,13 @@ class XRandrDisplayModesTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        // The children ended by SIGSEGV and the like leave no core files.
+        const struct rlimit none = {0, 0};
+        setrlimit(RLIMIT_CORE, &none);
+    }
+
     void init()
     {
         // The starting mode, kept (as the previous test may have left another).
@@ -160,20 +193,35 @@ private Q_SLOTS:
     }
 
     // A program that switched to 800x600 for its run leaves the starting mode
-    // behind, however it ends.
+    // behind however it ends, stuck or not, within two seconds, and its
+    // guardian does not stay; a mode kept on purpose stays.
     void temporaryModeUndoneWhenTheProgramEnds_data()
     {
-        QTest::addColumn<QString>("how");
-        QTest::newRow("normal exit") << QStringLiteral("quit");
-        QTest::newRow("SIGTERM") << QStringLiteral("TERM");
-        QTest::newRow("SIGINT") << QStringLiteral("INT");
-        QTest::newRow("SIGHUP") << QStringLiteral("HUP");
-        QTest::newRow("X connection closed") << QStringLiteral("xkill");
+        QTest::addColumn<QByteArray>("before"); // a line for the child first
+        QTest::addColumn<QString>("how");       // quit, xkill or a signal's name
+        QTest::addColumn<QSize>("after");
+        const QSize kept(1024, 768);
+        QTest::newRow("normal exit") << QByteArray() << QStringLiteral("quit") << kStart;
+        QTest::newRow("X connection closed") << QByteArray() << QStringLiteral("xkill") << kStart;
+        for (const char *sig : {"TERM", "INT", "HUP", "QUIT", "USR1", "ALRM", "BUS", "FPE", "ABRT", "SEGV", "KILL"})
+            QTest::newRow(sig) << QByteArray() << QString::fromLatin1(sig) << kStart;
+        QTest::newRow("TERM, UI thread stuck") << QByteArray("block") << QStringLiteral("TERM") << kStart;
+        QTest::newRow("KILL, UI thread stuck") << QByteArray("block") << QStringLiteral("KILL") << kStart;
+        QTest::newRow("kept mode, then KILL") << QByteArray("keep") << QStringLiteral("KILL") << kept;
+        QTest::newRow("kept mode, then normal exit") << QByteArray("keep") << QStringLiteral("quit") << kept;
     }
     void temporaryModeUndoneWhenTheProgramEnds()
     {
+        QFETCH(QByteArray, before);
         QFETCH(QString, how);
+        QFETCH(QSize, after);
+        // Marks the child and its guardian, which inherits the environment.
+        const QByteArray token = "CB_GUARD_TEST=" + QByteArray::number(QCoreApplication::applicationPid()) + '-'
+            + QByteArray(QTest::currentDataTag()).toHex();
         QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("CB_GUARD_TEST"), QString::fromLatin1(token.mid(14)));
+        child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(QStringLiteral(DISPLAY_MODE_CHILD), {});
         QVERIFY(child.waitForStarted());
@@ -181,11 +229,14 @@ private Q_SLOTS:
         const QByteArray line = child.readLine().trimmed();
         QVERIFY2(line.startsWith("switched "), line.constData());
         QCOMPARE(shown().output, QSize(800, 600));
+        QCOMPARE(processesWith(token), 2); // the child and its guardian
+        if (!before.isEmpty()) {
+            child.write(before + '\n');
+            QVERIFY(child.waitForReadyRead(20000));
+            QVERIFY(!child.readLine().trimmed().isEmpty());
+        }
 
-        const int signo = how == QLatin1String("TERM") ? SIGTERM
-            : how == QLatin1String("INT")              ? SIGINT
-            : how == QLatin1String("HUP")              ? SIGHUP
-                                                       : 0;
+        const int signo = signalNamed(how);
         if (signo)
             ::kill(child.processId(), signo);
         else if (how == QLatin1String("quit"))
@@ -193,20 +244,19 @@ private Q_SLOTS:
         else
             QCOMPARE(QProcess::execute(QStringLiteral("xkill"), {QStringLiteral("-id"), QString::fromLatin1(line.mid(9))}), 0);
         QVERIFY(child.waitForFinished(20000));
-
         if (signo) {
-            // Ended by the signal itself, after the restore.
+            // Ended by the signal itself, with its default action.
             QCOMPARE(child.exitStatus(), QProcess::CrashExit);
             QCOMPARE(child.exitCode(), signo);
         } else if (how == QLatin1String("quit")) {
             QCOMPARE(child.exitStatus(), QProcess::NormalExit);
             QCOMPARE(child.exitCode(), 0);
         }
-        const QByteArray ended = (child.exitStatus() == QProcess::CrashExit ? "signal " : "exit code ")
-            + QByteArray::number(child.exitCode());
-        QVERIFY2(shown().output == kStart, ended.constData());
-        QCOMPARE(shown().root, kStart);
-        QVERIFY(near(shown().refreshHz, 60));
+        QTRY_COMPARE_WITH_TIMEOUT(shown().output, after, 2000);
+        QCOMPARE(shown().root, after);
+        QTRY_COMPARE_WITH_TIMEOUT(processesWith(token), 0, 2000);
+        if (after == kStart)
+            QVERIFY(near(shown().refreshHz, 60));
     }
 };
 
