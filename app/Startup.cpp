@@ -20,6 +20,7 @@ void PrepareToolkit()
 {
     tk::InstallFontSubstitutions();
     tk::SetScreenSizeProvider([] { return display::displayModes().currentSize(); });
+    tk::SetScreenOriginProvider([] { return display::displayModes().primaryOrigin(); });
 }
 
 void CreateScreens(tk::TApplication &application)

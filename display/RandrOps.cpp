@@ -150,6 +150,8 @@ PrimaryOutput readPrimary(Display *dpy)
         if (XRRCrtcInfo *crtc = out->crtc ? XRRGetCrtcInfo(dpy, res, out->crtc) : nullptr) {
             if (crtc->mode) {
                 result.current = describe(res, crtc->mode);
+                result.x = crtc->x;
+                result.y = crtc->y;
                 result.screenWidth = int(crtc->width);
                 result.screenHeight = int(crtc->height);
             }

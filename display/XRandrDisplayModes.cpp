@@ -112,6 +112,12 @@ QSize XRandrDisplayModes::currentSize()
     return {primary.screenWidth, primary.screenHeight};
 }
 
+QPoint XRandrDisplayModes::primaryOrigin()
+{
+    const randr::PrimaryOutput primary = randr::readPrimary(m_dpy);
+    return {primary.x, primary.y};
+}
+
 int XRandrDisplayModes::currentDepth()
 {
     return randr::screenDepth(m_dpy);

@@ -37,6 +37,7 @@ public:
     bool restoreKept() override;
     // Read from the server each time, so it is the new size right after a change.
     QSize currentSize() override;
+    QPoint primaryOrigin() override;
     int currentDepth() override;
 
     // Refresh rate of the mode the primary output shows now; 0 when it is off.

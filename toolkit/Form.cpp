@@ -15,6 +15,12 @@ std::function<QSize()> &screenSizeProvider()
     static std::function<QSize()> provider;
     return provider;
 }
+
+std::function<QPoint()> &screenOriginProvider()
+{
+    static std::function<QPoint()> provider;
+    return provider;
+}
 } // namespace
 
 QSize ScreenSize()
@@ -29,6 +35,20 @@ QSize ScreenSize()
 void SetScreenSizeProvider(std::function<QSize()> provider)
 {
     screenSizeProvider() = std::move(provider);
+}
+
+QPoint ScreenOrigin()
+{
+    if (screenOriginProvider())
+        return screenOriginProvider()();
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        return screen->geometry().topLeft();
+    return {};
+}
+
+void SetScreenOriginProvider(std::function<QPoint()> provider)
+{
+    screenOriginProvider() = std::move(provider);
 }
 
 TForm::TForm() : QWidget(nullptr, Qt::Window)
@@ -65,7 +85,7 @@ void TForm::centre()
     const QSize outer = isVisible() ? frameGeometry().size() : size();
     const int left = std::max(0, (screen.width() - outer.width()) / 2);
     const int top = std::max(0, (screen.height() - outer.height()) / 2);
-    move(left, top);
+    move(ScreenOrigin() + QPoint(left, top));
     m_position = poDesigned;
 }
 
@@ -73,8 +93,12 @@ void TForm::Show()
 {
     if (m_position == poScreenCenter && !m_maximized)
         centre();
-    if (m_maximized)
+    if (m_maximized) {
+        // Maximised on the primary output, whichever output holds (0, 0).
+        if (!isVisible())
+            move(ScreenOrigin());
         showMaximized();
+    }
     else
         show();
     raise();
