@@ -16,6 +16,40 @@
 #include <QSessionManager>
 #include <QTimer>
 
+ScaleSettings UseDevicePixels()
+{
+    // Unset: any scale factor the desktop asks for. Set: no scaling by the
+    // screen's dots per inch, and fonts given in points at 96 per inch.
+    static const char *const unset[] = {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR",
+                                        "QT_USE_PHYSICAL_DPI", "QT_SCALE_FACTOR_ROUNDING_POLICY"};
+    static const std::pair<const char *, const char *> set[] = {{"QT_ENABLE_HIGHDPI_SCALING", "0"},
+                                                               {"QT_FONT_DPI", "96"}};
+    ScaleSettings user;
+    auto remember = [&user](const char *name) {
+        user.emplace_back(name, qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name))
+                                                                : std::nullopt);
+    };
+    for (const char *name : unset) {
+        remember(name);
+        qunsetenv(name);
+    }
+    for (const auto &[name, value] : set) {
+        remember(name);
+        qputenv(name, value);
+    }
+    return user;
+}
+
+void RestoreScaleSettings(const ScaleSettings &settings)
+{
+    for (const auto &[name, value] : settings) {
+        if (value)
+            qputenv(name, *value);
+        else
+            qunsetenv(name);
+    }
+}
+
 void PrepareToolkit()
 {
     tk::InstallFontSubstitutions();

@@ -1,5 +1,21 @@
 #pragma once
+#include <QByteArray>
+#include <optional>
+#include <utility>
+#include <vector>
+
 namespace tk { class TApplication; }
+
+// The desktop's scale settings as the user had them (variable, value or none).
+using ScaleSettings = std::vector<std::pair<const char *, std::optional<QByteArray>>>;
+
+// The screens are drawn in device pixels with fonts at fixed pixel sizes, so
+// Qt must not scale them by the desktop's settings (Xft.dpi, QT_SCALE_FACTOR,
+// QT_SCREEN_SCALE_FACTORS). Qt reads these while QApplication is constructed:
+// call before it, and give the user's settings back right after it, so that
+// programs started from the course get them.
+ScaleSettings UseDevicePixels();
+void RestoreScaleSettings(const ScaleSettings &settings);
 
 // Settings of the toolkit that every screen relies on: font names of the
 // screens mapped to installed faces, and screens centred on the display size

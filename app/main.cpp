@@ -13,7 +13,9 @@ int main(int argc, char *argv[])
     // mode however the program ends.
     display::guardian::start();
     tk::PrepareWebEngineEnvironment();
+    const ScaleSettings userScale = UseDevicePixels();
     QApplication qtApp(argc, argv);
+    RestoreScaleSettings(userScale);
     QGuiApplication::setDesktopFileName(QStringLiteral("org.coursebook.CourseBook"));
     PrepareToolkit();
     if (!ClaimSingleInstance())
