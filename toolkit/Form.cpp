@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QWindow>
 
 namespace tk {
 
@@ -105,6 +106,17 @@ void TForm::Show()
     activateWindow();
 }
 
+void TForm::reapplyMaximized()
+{
+    // A native window made again (for instance when a web view first joins
+    // it) starts without the maximised state; the window manager is told again.
+    QWindow *window = windowHandle();
+    if (!window || !isVisible() || !(windowState() & Qt::WindowMaximized))
+        return;
+    window->setWindowStates(Qt::WindowNoState);
+    window->setWindowStates(Qt::WindowMaximized);
+}
+
 void TForm::Hide()
 {
     hide();
@@ -156,6 +168,12 @@ bool TForm::event(QEvent *event)
     // program does not count, or a failing activation handler would show its
     // message again each time its box is closed.
     static QPointer<TForm> activeForm;
+    if (event->type() == QEvent::WinIdChange && internalWinId()) {
+        // The first native window gets the state from showMaximized itself.
+        if (m_hadNativeWindow && m_maximized)
+            QMetaObject::invokeMethod(this, &TForm::reapplyMaximized, Qt::QueuedConnection);
+        m_hadNativeWindow = true;
+    }
     if (event->type() == QEvent::WindowActivate && activeForm != this) {
         activeForm = this;
         RunHandler([this] { FormActivate(); });

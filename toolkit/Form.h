@@ -61,8 +61,10 @@ protected:
 
 private:
     void centre();
+    void reapplyMaximized();
     TPosition m_position = poScreenCenter;
     bool m_maximized = false;
+    bool m_hadNativeWindow = false;
 };
 
 } // namespace tk

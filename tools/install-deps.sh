@@ -8,7 +8,8 @@ libqt6multimediawidgets6 qt6-qpa-plugins libjpeg62-turbo-dev libxrandr-dev libx1
 libgl-dev libglx-dev libopengl-dev
 gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav gstreamer1.0-tools
 fonts-liberation fonts-dejavu-core
-xvfb xauth xdotool xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils x11-utils imagemagick dpkg-dev file"
+xvfb xauth xdotool xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils x11-utils imagemagick dpkg-dev file
+openbox weston xwayland"
 
 missing=""
 for p in $PACKAGES; do
