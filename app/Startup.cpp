@@ -16,7 +16,7 @@
 #include <QSessionManager>
 #include <QTimer>
 
-ScaleSettings UseDevicePixels()
+SavedEnvironment PrepareQtEnvironment()
 {
     // Unset: any scale factor the desktop asks for. Set: no scaling by the
     // screen's dots per inch, and fonts given in points at 96 per inch.
@@ -24,7 +24,7 @@ ScaleSettings UseDevicePixels()
                                         "QT_USE_PHYSICAL_DPI", "QT_SCALE_FACTOR_ROUNDING_POLICY"};
     static const std::pair<const char *, const char *> set[] = {{"QT_ENABLE_HIGHDPI_SCALING", "0"},
                                                                {"QT_FONT_DPI", "96"}};
-    ScaleSettings user;
+    SavedEnvironment user;
     auto remember = [&user](const char *name) {
         user.emplace_back(name, qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name))
                                                                 : std::nullopt);
@@ -37,12 +37,17 @@ ScaleSettings UseDevicePixels()
         remember(name);
         qputenv(name, value);
     }
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && !qEnvironmentVariableIsEmpty("DISPLAY")
+        && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        remember("QT_QPA_PLATFORM");
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
     return user;
 }
 
-void RestoreScaleSettings(const ScaleSettings &settings)
+void RestoreEnvironment(const SavedEnvironment &saved)
 {
-    for (const auto &[name, value] : settings) {
+    for (const auto &[name, value] : saved) {
         if (value)
             qputenv(name, *value);
         else

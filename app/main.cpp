@@ -13,9 +13,9 @@ int main(int argc, char *argv[])
     // mode however the program ends.
     display::guardian::start();
     tk::PrepareWebEngineEnvironment();
-    const ScaleSettings userScale = UseDevicePixels();
+    const SavedEnvironment userEnvironment = PrepareQtEnvironment();
     QApplication qtApp(argc, argv);
-    RestoreScaleSettings(userScale);
+    RestoreEnvironment(userEnvironment);
     QGuiApplication::setDesktopFileName(QStringLiteral("org.coursebook.CourseBook"));
     PrepareToolkit();
     if (!ClaimSingleInstance())

@@ -129,6 +129,25 @@ bool hasRandr12(Display *dpy)
     return major > 1 || (major == 1 && minor >= 2);
 }
 
+bool isXwayland(Display *dpy)
+{
+    int opcode, event, error;
+    if (XQueryExtension(dpy, "XWAYLAND", &opcode, &event, &error))
+        return true;
+    // Older servers lack the extension but name their outputs so.
+    bool xwayland = false;
+    if (XRRScreenResources *res = XRRGetScreenResourcesCurrent(dpy, DefaultRootWindow(dpy))) {
+        for (int i = 0; i < res->noutput && !xwayland; ++i) {
+            if (XRROutputInfo *info = XRRGetOutputInfo(dpy, res, res->outputs[i])) {
+                xwayland = std::string(info->name, size_t(info->nameLen)).rfind("XWAYLAND", 0) == 0;
+                XRRFreeOutputInfo(info);
+            }
+        }
+        XRRFreeScreenResources(res);
+    }
+    return xwayland;
+}
+
 int screenDepth(Display *dpy)
 {
     return DefaultDepth(dpy, DefaultScreen(dpy));

@@ -33,6 +33,9 @@ Display *openDisplay(const std::string &name); // nullptr when it cannot be reac
 void closeDisplay(Display *dpy);
 std::string displayName(Display *dpy);
 bool hasRandr12(Display *dpy);
+// The X server of a Wayland desktop: its outputs' modes belong to the
+// compositor, and a mode asked of it is at best pretended for one window.
+bool isXwayland(Display *dpy);
 int screenDepth(Display *dpy);
 
 PrimaryOutput readPrimary(Display *dpy);

@@ -10,7 +10,7 @@ std::unique_ptr<XRandrDisplayModes> XRandrDisplayModes::open(const QByteArray &d
     Display *dpy = randr::openDisplay(displayName.toStdString());
     if (!dpy)
         return nullptr;
-    if (!randr::hasRandr12(dpy)) {
+    if (!randr::hasRandr12(dpy) || randr::isXwayland(dpy)) {
         randr::closeDisplay(dpy);
         return nullptr;
     }

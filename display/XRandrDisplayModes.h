@@ -23,7 +23,8 @@ namespace display {
 
 class XRandrDisplayModes : public DisplayModeService {
 public:
-    // nullptr when the display cannot be reached or lacks RandR 1.2.
+    // nullptr when the display cannot be reached, lacks RandR 1.2 or is
+    // Xwayland (modes there are the Wayland compositor's).
     static std::unique_ptr<XRandrDisplayModes> open(const QByteArray &displayName);
     static QByteArray displayNameOf(Display *dpy);
     // Undoes a temporary mode still in force.
