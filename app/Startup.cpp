@@ -115,8 +115,8 @@ bool ClaimSingleInstance()
             for (tk::TForm *form : tk::Application->Forms()) {
                 if (!form->isVisible())
                     continue;
-                if (form->isMinimized())
-                    form->showNormal();
+                // Out of the task bar as it was (the glossary maximised).
+                form->setWindowState(form->windowState() & ~Qt::WindowMinimized);
                 form->raise();
                 form->activateWindow();
             }

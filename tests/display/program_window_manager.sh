@@ -3,7 +3,8 @@
 # and with-openbox.sh): borderless screens get no frame and stay where they
 # were placed; the glossary, first shown about a second after start, is
 # maximised and stays so once the web engine is in place; the error box is a
-# dialog of its screen without a maximise button, wide enough for its caption.
+# dialog of its screen without a maximise button, wide enough for its caption;
+# a second copy brings the running one to the front.
 # Usage: program_window_manager.sh COURSEBOOK CONTENT_FOLDER
 set -u
 bin=$1
@@ -47,6 +48,14 @@ maximised "$glossary" || fail "glossary not maximised at its first showing"
 sleep 3   # the web engine joins the window after the first paint
 glossary=$(wait_window 'Основные понятия') || fail "glossary gone"
 maximised "$glossary" || fail "glossary no longer maximised once the web engine is in place"
+# A second copy brings the running one back from the task bar, and ends.
+xdotool windowminimize "$glossary"
+for _ in $(seq 30); do xprop -id "$glossary" _NET_WM_STATE | grep -q HIDDEN && break; sleep 0.1; done
+xprop -id "$glossary" _NET_WM_STATE | grep -q HIDDEN || fail "the glossary could not be minimised"
+"$bin" >>"$log" 2>&1 || fail "the second copy ended with $?"
+for _ in $(seq 30); do xprop -id "$glossary" _NET_WM_STATE | grep -q HIDDEN || break; sleep 0.1; done
+xprop -id "$glossary" _NET_WM_STATE | grep -q HIDDEN && fail "the running copy stayed minimised"
+maximised "$glossary" || fail "glossary not maximised after coming back"
 kill -TERM "$pid"; wait "$pid"; pid=
 
 # The error box: a picture of the title screen is missing.
