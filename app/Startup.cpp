@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 #include "display/DisplayModes.h"
 #include "display/SingleInstance.h"
+#include "display/XRandrDisplayModes.h"
 #include "screens/Unit1.h"
 #include "screens/Unit3.h"
 #include "toolkit/Application.h"
@@ -110,6 +111,8 @@ bool ClaimSingleInstance()
     const auto claim = display::SingleInstance::claim(qgetenv("DISPLAY"), qApp);
     if (claim == display::SingleInstance::AnotherRuns)
         return false;
+    if (claim == display::SingleInstance::First && QGuiApplication::platformName() == QLatin1String("xcb"))
+        display::XRandrDisplayModes::recoverLeftover(qgetenv("DISPLAY"));
     if (auto *instance = qApp->findChild<display::SingleInstance *>()) {
         QObject::connect(instance, &display::SingleInstance::frontRequested, qApp, [] {
             for (tk::TForm *form : tk::Application->Forms()) {

@@ -1,4 +1,5 @@
 #include "display/DisplayGuardian.h"
+#include "display/LayoutRecord.h"
 #include "display/RandrLayout.h"
 #include <cerrno>
 #include <csignal>
@@ -66,7 +67,7 @@ bool sendLine(const std::string &line)
     }
     randr::Layout layout;
     if (armed && randr::fromText(layoutText, &layout))
-        randr::applyLayoutOnFreshConnection(displayName, layout);
+        randr::restoreOnFreshConnection(displayName, layout);
     ::_exit(0);
 }
 

@@ -111,16 +111,6 @@ bool applyLayout(Display *dpy, const Layout &layout)
     return ok;
 }
 
-bool applyLayoutOnFreshConnection(const std::string &displayName, const Layout &layout)
-{
-    Display *dpy = XOpenDisplay(displayName.empty() ? nullptr : displayName.c_str());
-    if (!dpy)
-        return false;
-    const bool ok = applyLayout(dpy, layout);
-    XCloseDisplay(dpy);
-    return ok;
-}
-
 // "W H WMM HMM PRIMARY N" then per CRTC "CRTC MODE X Y ROTATION K OUTPUT..."
 std::string toText(const Layout &layout)
 {

@@ -36,7 +36,6 @@ Layout readLayout(Display *dpy);
 // Puts the layout back: CRTCs that differ are switched off, the screen takes
 // its size, then they are set as recorded. True when every request succeeded.
 bool applyLayout(Display *dpy, const Layout &layout);
-bool applyLayoutOnFreshConnection(const std::string &displayName, const Layout &layout);
 
 // One line of text without tabs or newlines, and back.
 std::string toText(const Layout &layout);

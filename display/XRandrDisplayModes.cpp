@@ -1,5 +1,6 @@
 #include "display/XRandrDisplayModes.h"
 #include "display/DisplayGuardian.h"
+#include "display/LayoutRecord.h"
 #include "display/TemporaryModeGuard.h"
 #include <cmath>
 
@@ -68,11 +69,12 @@ bool XRandrDisplayModes::applyTemporary(const DisplayMode &mode)
     if (shown.id != m_keptMode.id && !temporaryInForce()) {
         m_restoreLayout = before;
         const std::string name = m_displayName.toStdString();
+        randr::writeRecord(m_dpy, before, randr::readLayout(m_dpy));
         guardian::arm(name, before);
         // The restore at exit runs over a fresh connection: at exit or after
         // the loss of the X connection this one may be unusable.
         TemporaryModeGuard::arm(this, [name, before] {
-            if (randr::applyLayoutOnFreshConnection(name, before))
+            if (randr::restoreOnFreshConnection(name, before))
                 guardian::disarm();
         });
     }
@@ -104,6 +106,17 @@ void XRandrDisplayModes::forgetTemporary()
         return;
     TemporaryModeGuard::disarm(this);
     guardian::disarm();
+    randr::eraseRecord(m_dpy);
+}
+
+bool XRandrDisplayModes::recoverLeftover(const QByteArray &displayName)
+{
+    Display *dpy = randr::openDisplay(displayName.toStdString());
+    if (!dpy)
+        return false;
+    const bool recovered = randr::hasRandr12(dpy) && !randr::isXwayland(dpy) && randr::recoverFromRecord(dpy);
+    randr::closeDisplay(dpy);
+    return recovered;
 }
 
 QSize XRandrDisplayModes::currentSize()

@@ -27,6 +27,10 @@ public:
     // Xwayland (modes there are the Wayland compositor's).
     static std::unique_ptr<XRandrDisplayModes> open(const QByteArray &displayName);
     static QByteArray displayNameOf(Display *dpy);
+    // Where an earlier run's temporary mode is still in force (neither that
+    // run nor its guardian could undo it), puts the user's layout back. Call
+    // only while no other course book runs on the display.
+    static bool recoverLeftover(const QByteArray &displayName);
     // Undoes a temporary mode still in force.
     ~XRandrDisplayModes() override;
 

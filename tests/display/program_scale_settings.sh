@@ -29,15 +29,22 @@ cd "$content" || fail "no content folder"
 while IFS='|' read -r name resource environment; do
     xrdb -remove
     [ -n "$resource" ] && echo "$resource" | xrdb -merge
+    xdotool mousemove 400 30   # over no hot spot
     # shellcheck disable=SC2086
     env $environment "$bin" >>"$log" 2>&1 &
     pid=$!
     title=$(wait_window Form3)
     for _ in $(seq 50); do [ "$(screen_size)" = 800x600 ] && break; sleep 0.1; done
     [ "$(geometry "$title")" = "0,0 800x600" ] || fail "$name: title screen at $(geometry "$title")"
-    sleep 1
-    # Below the animated thumbnail.
-    import -window root -crop 800x520+0+80 "$work/$name.png"
+    # The whole screen but the animated video thumbnail, once it has settled.
+    shot() { import -window root "$1" && mogrify -fill black -draw 'rectangle 640,280 740,380' "$1"; }
+    shot "$work/$name.png"
+    for _ in $(seq 20); do
+        sleep 0.3
+        shot "$work/again.png"
+        [ "$(compare -metric AE "$work/$name.png" "$work/again.png" null: 2>&1)" = 0 ] && break
+        mv "$work/again.png" "$work/$name.png"
+    done
     if [ "$name" != plain ]; then
         diff=$(compare -metric AE "$work/plain.png" "$work/$name.png" null: 2>&1)
         [ "$diff" = 0 ] || fail "$name: $diff pixels differ from the title screen without scaling"

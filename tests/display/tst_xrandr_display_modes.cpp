@@ -41,17 +41,35 @@ Shown shown()
             primary.current.refreshHz};
 }
 
-// How many processes have this entry in their environment.
-int processesWith(const QByteArray &entry)
+// The processes that have this entry in their environment.
+QList<qint64> pidsWith(const QByteArray &entry)
 {
-    int count = 0;
+    QList<qint64> found;
     const QStringList pids = QDir(QStringLiteral("/proc")).entryList({QStringLiteral("[0-9]*")}, QDir::Dirs);
     for (const QString &pid : pids) {
         QFile environ(QStringLiteral("/proc/%1/environ").arg(pid));
         if (environ.open(QIODevice::ReadOnly) && environ.readAll().split('\0').contains(entry))
-            ++count;
+            found << pid.toLongLong();
     }
-    return count;
+    return found;
+}
+
+int processesWith(const QByteArray &entry)
+{
+    return int(pidsWith(entry).size());
+}
+
+// Starts the helper program, which switches to 800x600; its environment
+// carries the token, and so does its guardian's.
+bool startChild(QProcess &child, const QByteArray &token)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    const int equals = token.indexOf('=');
+    env.insert(QString::fromLatin1(token.left(equals)), QString::fromLatin1(token.mid(equals + 1)));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QStringLiteral(DISPLAY_MODE_CHILD), {});
+    return child.waitForStarted() && child.waitForReadyRead(20000) && child.peek(9) == "switched ";
 }
 
 int signalNamed(const QString &name)
@@ -219,15 +237,8 @@ private Q_SLOTS:
         const QByteArray token = "CB_GUARD_TEST=" + QByteArray::number(QCoreApplication::applicationPid()) + '-'
             + QByteArray(QTest::currentDataTag()).toHex();
         QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("CB_GUARD_TEST"), QString::fromLatin1(token.mid(14)));
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QStringLiteral(DISPLAY_MODE_CHILD), {});
-        QVERIFY(child.waitForStarted());
-        QVERIFY(child.waitForReadyRead(20000));
+        QVERIFY(startChild(child, token));
         const QByteArray line = child.readLine().trimmed();
-        QVERIFY2(line.startsWith("switched "), line.constData());
         QCOMPARE(shown().output, QSize(800, 600));
         QCOMPARE(processesWith(token), 2); // the child and its guardian
         if (!before.isEmpty()) {
@@ -257,6 +268,41 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(processesWith(token), 0, 2000);
         if (after == kStart)
             QVERIFY(near(shown().refreshHz, 60));
+    }
+
+    // A run whose end nobody could clean up after (the program and its
+    // guardian both killed) leaves a record behind; the next run puts the
+    // user's layout back, unless the user has set another one since.
+    void leftoverModeRecovered_data()
+    {
+        QTest::addColumn<bool>("userChangedIt");
+        QTest::newRow("left as it was") << false;
+        QTest::newRow("user set 1024x768 since") << true;
+    }
+    void leftoverModeRecovered()
+    {
+        QFETCH(bool, userChangedIt);
+        const QByteArray token = "CB_GUARD_TEST=leftover-" + QByteArray::number(QCoreApplication::applicationPid());
+        QProcess child;
+        QVERIFY(startChild(child, token));
+        for (qint64 pid : pidsWith(token))
+            if (pid != child.processId())
+                ::kill(pid_t(pid), SIGKILL);
+        QTRY_COMPARE(processesWith(token), 1);
+        ::kill(child.processId(), SIGKILL);
+        QVERIFY(child.waitForFinished(20000));
+        QCOMPARE(shown().output, QSize(800, 600)); // nobody put it back
+
+        QSize expected = kStart;
+        if (userChangedIt) {
+            QVERIFY(openService()->applyAndKeep({1024, 768, 24, 0}));
+            expected = QSize(1024, 768);
+        }
+        QCOMPARE(XRandrDisplayModes::recoverLeftover(qgetenv("DISPLAY")), !userChangedIt);
+        QCOMPARE(shown().output, expected);
+        QCOMPARE(shown().root, expected);
+        // The record is gone.
+        QVERIFY(!XRandrDisplayModes::recoverLeftover(qgetenv("DISPLAY")));
     }
 };
 
