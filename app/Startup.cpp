@@ -1,5 +1,7 @@
 #include "app/Startup.h"
 #include "display/DisplayModes.h"
+#include "display/SingleInstance.h"
+#include "display/XRandrDisplayModes.h"
 #include "screens/Unit1.h"
 #include "screens/Unit3.h"
 #include "toolkit/Application.h"
@@ -15,10 +17,50 @@
 #include <QSessionManager>
 #include <QTimer>
 
+SavedEnvironment PrepareQtEnvironment()
+{
+    // Unset: any scale factor the desktop asks for. Set: no scaling by the
+    // screen's dots per inch, and fonts given in points at 96 per inch.
+    static const char *const unset[] = {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR",
+                                        "QT_USE_PHYSICAL_DPI", "QT_SCALE_FACTOR_ROUNDING_POLICY"};
+    static const std::pair<const char *, const char *> set[] = {{"QT_ENABLE_HIGHDPI_SCALING", "0"},
+                                                               {"QT_FONT_DPI", "96"}};
+    SavedEnvironment user;
+    auto remember = [&user](const char *name) {
+        user.emplace_back(name, qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name))
+                                                                : std::nullopt);
+    };
+    for (const char *name : unset) {
+        remember(name);
+        qunsetenv(name);
+    }
+    for (const auto &[name, value] : set) {
+        remember(name);
+        qputenv(name, value);
+    }
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && !qEnvironmentVariableIsEmpty("DISPLAY")
+        && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        remember("QT_QPA_PLATFORM");
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
+    return user;
+}
+
+void RestoreEnvironment(const SavedEnvironment &saved)
+{
+    for (const auto &[name, value] : saved) {
+        if (value)
+            qputenv(name, *value);
+        else
+            qunsetenv(name);
+    }
+}
+
 void PrepareToolkit()
 {
     tk::InstallFontSubstitutions();
     tk::SetScreenSizeProvider([] { return display::displayModes().currentSize(); });
+    tk::SetScreenOriginProvider([] { return display::displayModes().primaryOrigin(); });
 }
 
 void CreateScreens(tk::TApplication &application)
@@ -62,4 +104,26 @@ void WarmUpAfterFirstPaint()
 void EndWithSession()
 {
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, Form1, [](QSessionManager &) { Form1->SessionEnding(); });
+}
+
+bool ClaimSingleInstance()
+{
+    const auto claim = display::SingleInstance::claim(qgetenv("DISPLAY"), qApp);
+    if (claim == display::SingleInstance::AnotherRuns)
+        return false;
+    if (claim == display::SingleInstance::First && QGuiApplication::platformName() == QLatin1String("xcb"))
+        display::XRandrDisplayModes::recoverLeftover(qgetenv("DISPLAY"));
+    if (auto *instance = qApp->findChild<display::SingleInstance *>()) {
+        QObject::connect(instance, &display::SingleInstance::frontRequested, qApp, [] {
+            for (tk::TForm *form : tk::Application->Forms()) {
+                if (!form->isVisible())
+                    continue;
+                // Out of the task bar as it was (the glossary maximised).
+                form->setWindowState(form->windowState() & ~Qt::WindowMinimized);
+                form->raise();
+                form->activateWindow();
+            }
+        });
+    }
+    return true;
 }

@@ -1,5 +1,25 @@
 #pragma once
+#include <QByteArray>
+#include <optional>
+#include <utility>
+#include <vector>
+
 namespace tk { class TApplication; }
+
+// Environment variables as the user had them (variable, value or none).
+using SavedEnvironment = std::vector<std::pair<const char *, std::optional<QByteArray>>>;
+
+// Settings Qt reads while QApplication is constructed: call before it, and
+// give the user's values back right after it, so that programs started from
+// the course get them.
+// - The screens are drawn in device pixels with fonts at fixed pixel sizes,
+//   so Qt must not scale them by the desktop's settings (Xft.dpi,
+//   QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS).
+// - On a Wayland desktop with X11 programs (Xwayland) the course book is one
+//   of them: only X11 lets a borderless screen sit at (0, 0) and the display
+//   modes be read and asked for. A platform the user chose stays.
+SavedEnvironment PrepareQtEnvironment();
+void RestoreEnvironment(const SavedEnvironment &saved);
 
 // Settings of the toolkit that every screen relies on: font names of the
 // screens mapped to installed faces, and screens centred on the display size
@@ -17,3 +37,7 @@ void WarmUpAfterFirstPaint();
 // A desktop session that ends (log-off, shutdown) ends the program through the
 // modules menu's close query, as a close request would.
 void EndWithSession();
+
+// One course book per X display and user: false when another copy runs (it
+// has been asked to come to the front, and this one ends at once).
+bool ClaimSingleInstance();

@@ -1,6 +1,7 @@
 // The course book: six screens over a content folder that is the current
 // directory at start.
 #include "app/Startup.h"
+#include "display/DisplayGuardian.h"
 #include "toolkit/Application.h"
 #include "toolkit/browser/WebEngineEnvironment.h"
 
@@ -8,10 +9,17 @@
 
 int main(int argc, char *argv[])
 {
+    // Forked while the process has one thread: it undoes a temporary display
+    // mode however the program ends.
+    display::guardian::start();
     tk::PrepareWebEngineEnvironment();
+    const SavedEnvironment userEnvironment = PrepareQtEnvironment();
     QApplication qtApp(argc, argv);
+    RestoreEnvironment(userEnvironment);
     QGuiApplication::setDesktopFileName(QStringLiteral("org.coursebook.CourseBook"));
     PrepareToolkit();
+    if (!ClaimSingleInstance())
+        return 0;
 
     tk::TApplication application;
     application.Initialize();

@@ -1,6 +1,7 @@
 #pragma once
 // The display-mode service: the few operations on the display's mode that the
 // course book needs. Each reports success or failure; none throws.
+#include <QPoint>
 #include <QSize>
 
 namespace display {
@@ -28,6 +29,9 @@ public:
     virtual bool restoreKept() = 0;
     // Size of the primary screen in pixels, as it is now.
     virtual QSize currentSize() = 0;
+    // Where the primary screen's top-left corner lies in the whole desktop
+    // of several outputs; the (0, 0) of every screen placement.
+    virtual QPoint primaryOrigin() { return {}; }
     // Colour depth of the screen in bits per pixel.
     virtual int currentDepth() = 0;
 };

@@ -10,6 +10,12 @@ QSize NullDisplayModes::currentSize()
     return screen ? screen->size() : QSize();
 }
 
+QPoint NullDisplayModes::primaryOrigin()
+{
+    const QScreen *screen = qGuiApp ? QGuiApplication::primaryScreen() : nullptr;
+    return screen ? screen->geometry().topLeft() : QPoint();
+}
+
 int NullDisplayModes::currentDepth()
 {
     const QScreen *screen = qGuiApp ? QGuiApplication::primaryScreen() : nullptr;

@@ -13,6 +13,7 @@ public:
     bool restoreKept() override { return false; }
     // Read from Qt's primary screen; empty and 0 without one.
     QSize currentSize() override;
+    QPoint primaryOrigin() override;
     int currentDepth() override;
 };
 

@@ -1,4 +1,5 @@
 #include "display/RandrOps.h"
+#include "display/RandrErrorTrap.h"
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
 #include <algorithm>
@@ -8,45 +9,6 @@
 namespace display::randr {
 
 namespace {
-
-// Collects X protocol errors of a group of requests instead of letting Xlib's
-// default handler end the process.
-int g_trappedErrors = 0;
-int countError(Display *, XErrorEvent *)
-{
-    ++g_trappedErrors;
-    return 0;
-}
-
-class ErrorTrap {
-public:
-    explicit ErrorTrap(Display *dpy) : m_dpy(dpy)
-    {
-        XSync(m_dpy, False);
-        g_trappedErrors = 0;
-        m_previous = XSetErrorHandler(countError);
-    }
-    ~ErrorTrap() { release(); }
-    // True when none of the requests since the trap was set failed.
-    bool clean()
-    {
-        release();
-        return g_trappedErrors == 0;
-    }
-
-private:
-    void release()
-    {
-        if (!m_released) {
-            XSync(m_dpy, False);
-            XSetErrorHandler(m_previous);
-            m_released = true;
-        }
-    }
-    Display *m_dpy;
-    XErrorHandler m_previous = nullptr;
-    bool m_released = false;
-};
 
 double refreshOf(const XRRModeInfo &mode)
 {
@@ -167,6 +129,25 @@ bool hasRandr12(Display *dpy)
     return major > 1 || (major == 1 && minor >= 2);
 }
 
+bool isXwayland(Display *dpy)
+{
+    int opcode, event, error;
+    if (XQueryExtension(dpy, "XWAYLAND", &opcode, &event, &error))
+        return true;
+    // Older servers lack the extension but name their outputs so.
+    bool xwayland = false;
+    if (XRRScreenResources *res = XRRGetScreenResourcesCurrent(dpy, DefaultRootWindow(dpy))) {
+        for (int i = 0; i < res->noutput && !xwayland; ++i) {
+            if (XRROutputInfo *info = XRRGetOutputInfo(dpy, res, res->outputs[i])) {
+                xwayland = std::string(info->name, size_t(info->nameLen)).rfind("XWAYLAND", 0) == 0;
+                XRRFreeOutputInfo(info);
+            }
+        }
+        XRRFreeScreenResources(res);
+    }
+    return xwayland;
+}
+
 int screenDepth(Display *dpy)
 {
     return DefaultDepth(dpy, DefaultScreen(dpy));
@@ -188,6 +169,8 @@ PrimaryOutput readPrimary(Display *dpy)
         if (XRRCrtcInfo *crtc = out->crtc ? XRRGetCrtcInfo(dpy, res, out->crtc) : nullptr) {
             if (crtc->mode) {
                 result.current = describe(res, crtc->mode);
+                result.x = crtc->x;
+                result.y = crtc->y;
                 result.screenWidth = int(crtc->width);
                 result.screenHeight = int(crtc->height);
             }

@@ -21,6 +21,8 @@ struct PrimaryOutput {
     unsigned long output = 0; // 0: the server has no connected output
     OutputMode current;       // id 0 when the output is switched off
     std::vector<OutputMode> offered;
+    int x = 0;                // its place in the X screen
+    int y = 0;
     int screenWidth = 0;      // size the primary output shows, rotation applied
     int screenHeight = 0;
     int rootWidth = 0;        // size of the whole X screen (root window)
@@ -31,6 +33,9 @@ Display *openDisplay(const std::string &name); // nullptr when it cannot be reac
 void closeDisplay(Display *dpy);
 std::string displayName(Display *dpy);
 bool hasRandr12(Display *dpy);
+// The X server of a Wayland desktop: its outputs' modes belong to the
+// compositor, and a mode asked of it is at best pretended for one window.
+bool isXwayland(Display *dpy);
 int screenDepth(Display *dpy);
 
 PrimaryOutput readPrimary(Display *dpy);

@@ -1,4 +1,6 @@
 #include "display/XRandrDisplayModes.h"
+#include "display/DisplayGuardian.h"
+#include "display/LayoutRecord.h"
 #include "display/TemporaryModeGuard.h"
 #include <cmath>
 
@@ -9,7 +11,7 @@ std::unique_ptr<XRandrDisplayModes> XRandrDisplayModes::open(const QByteArray &d
     Display *dpy = randr::openDisplay(displayName.toStdString());
     if (!dpy)
         return nullptr;
-    if (!randr::hasRandr12(dpy)) {
+    if (!randr::hasRandr12(dpy) || randr::isXwayland(dpy)) {
         randr::closeDisplay(dpy);
         return nullptr;
     }
@@ -58,15 +60,23 @@ bool XRandrDisplayModes::apply(const DisplayMode &mode, randr::OutputMode *shown
 
 bool XRandrDisplayModes::applyTemporary(const DisplayMode &mode)
 {
+    // The whole layout as it is before the first temporary mode: what every
+    // end of the program puts back, whichever outputs the user has.
+    const randr::Layout before = temporaryInForce() ? m_restoreLayout : randr::readLayout(m_dpy);
     randr::OutputMode shown;
     if (!apply(mode, &shown))
         return false;
     if (shown.id != m_keptMode.id && !temporaryInForce()) {
-        // The restore runs over a fresh connection: at exit or after the
-        // loss of the X connection this one may be unusable.
+        m_restoreLayout = before;
         const std::string name = m_displayName.toStdString();
-        const randr::OutputMode kept = m_keptMode;
-        TemporaryModeGuard::arm(this, [name, kept] { randr::showModeOnFreshConnection(name, kept); });
+        randr::writeRecord(m_dpy, before, randr::readLayout(m_dpy));
+        guardian::arm(name, before);
+        // The restore at exit runs over a fresh connection: at exit or after
+        // the loss of the X connection this one may be unusable.
+        TemporaryModeGuard::arm(this, [name, before] {
+            if (randr::restoreOnFreshConnection(name, before))
+                guardian::disarm();
+        });
     }
     return true;
 }
@@ -78,22 +88,47 @@ bool XRandrDisplayModes::applyAndKeep(const DisplayMode &mode)
         return false;
     m_kept = mode;
     m_keptMode = shown;
-    TemporaryModeGuard::disarm(this);
+    forgetTemporary();
     return true;
 }
 
 bool XRandrDisplayModes::restoreKept()
 {
-    const bool ok = randr::showMode(m_dpy, m_keptMode);
+    const bool ok = temporaryInForce() ? randr::applyLayout(m_dpy, m_restoreLayout) : randr::showMode(m_dpy, m_keptMode);
     if (ok)
-        TemporaryModeGuard::disarm(this);
+        forgetTemporary();
     return ok;
+}
+
+void XRandrDisplayModes::forgetTemporary()
+{
+    if (!temporaryInForce())
+        return;
+    TemporaryModeGuard::disarm(this);
+    guardian::disarm();
+    randr::eraseRecord(m_dpy);
+}
+
+bool XRandrDisplayModes::recoverLeftover(const QByteArray &displayName)
+{
+    Display *dpy = randr::openDisplay(displayName.toStdString());
+    if (!dpy)
+        return false;
+    const bool recovered = randr::hasRandr12(dpy) && !randr::isXwayland(dpy) && randr::recoverFromRecord(dpy);
+    randr::closeDisplay(dpy);
+    return recovered;
 }
 
 QSize XRandrDisplayModes::currentSize()
 {
     const randr::PrimaryOutput primary = randr::readPrimary(m_dpy);
     return {primary.screenWidth, primary.screenHeight};
+}
+
+QPoint XRandrDisplayModes::primaryOrigin()
+{
+    const randr::PrimaryOutput primary = randr::readPrimary(m_dpy);
+    return {primary.x, primary.y};
 }
 
 int XRandrDisplayModes::currentDepth()

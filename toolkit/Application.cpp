@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QTimer>
 #include <cstdio>
 
@@ -112,8 +114,33 @@ void TApplication::ShowException(const QString &message)
         MessageBoxHook(caption, text);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, ErrorBoxOwner(),
+                    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    FitCaption(box);
     box.exec();
+}
+
+QWidget *ErrorBoxOwner()
+{
+    // The screen the student is working in; else any screen on view.
+    if (QWidget *active = QApplication::activeWindow())
+        return active->window();
+    for (TForm *form : Application ? Application->Forms() : std::vector<TForm *>())
+        if (form->isVisible())
+            return form;
+    return nullptr;
+}
+
+void FitCaption(QMessageBox &box)
+{
+    // The box sizes itself to its text; a window manager draws the caption
+    // in its own title font beside its buttons, so leave room for both.
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) * 3 / 2 + 96;
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(), 0, 1,
+                      grid->columnCount());
 }
 
 void RunHandler(const std::function<void()> &handler)

@@ -7,6 +7,8 @@
 #include <vector>
 
 class QApplication;
+class QMessageBox;
+class QWidget;
 
 namespace tk {
 
@@ -62,6 +64,11 @@ private:
     std::vector<TForm *> m_forms;
     bool m_terminated = false;
 };
+
+// The standard error box belongs to the screen on view (a dialog of it, with
+// neither minimise nor maximise button) and is wide enough for its caption.
+QWidget *ErrorBoxOwner();
+void FitCaption(QMessageBox &box);
 
 // The one application object of the process.
 extern TApplication *Application;

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QWindow>
 
 namespace tk {
 
@@ -13,6 +14,12 @@ namespace {
 std::function<QSize()> &screenSizeProvider()
 {
     static std::function<QSize()> provider;
+    return provider;
+}
+
+std::function<QPoint()> &screenOriginProvider()
+{
+    static std::function<QPoint()> provider;
     return provider;
 }
 } // namespace
@@ -29,6 +36,20 @@ QSize ScreenSize()
 void SetScreenSizeProvider(std::function<QSize()> provider)
 {
     screenSizeProvider() = std::move(provider);
+}
+
+QPoint ScreenOrigin()
+{
+    if (screenOriginProvider())
+        return screenOriginProvider()();
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        return screen->geometry().topLeft();
+    return {};
+}
+
+void SetScreenOriginProvider(std::function<QPoint()> provider)
+{
+    screenOriginProvider() = std::move(provider);
 }
 
 TForm::TForm() : QWidget(nullptr, Qt::Window)
@@ -65,7 +86,7 @@ void TForm::centre()
     const QSize outer = isVisible() ? frameGeometry().size() : size();
     const int left = std::max(0, (screen.width() - outer.width()) / 2);
     const int top = std::max(0, (screen.height() - outer.height()) / 2);
-    move(left, top);
+    move(ScreenOrigin() + QPoint(left, top));
     m_position = poDesigned;
 }
 
@@ -73,12 +94,27 @@ void TForm::Show()
 {
     if (m_position == poScreenCenter && !m_maximized)
         centre();
-    if (m_maximized)
+    if (m_maximized) {
+        // Maximised on the primary output, whichever output holds (0, 0).
+        if (!isVisible())
+            move(ScreenOrigin());
         showMaximized();
+    }
     else
         show();
     raise();
     activateWindow();
+}
+
+void TForm::reapplyMaximized()
+{
+    // A native window made again (for instance when a web view first joins
+    // it) starts without the maximised state; the window manager is told again.
+    QWindow *window = windowHandle();
+    if (!window || !isVisible() || !(windowState() & Qt::WindowMaximized))
+        return;
+    window->setWindowStates(Qt::WindowNoState);
+    window->setWindowStates(Qt::WindowMaximized);
 }
 
 void TForm::Hide()
@@ -132,6 +168,12 @@ bool TForm::event(QEvent *event)
     // program does not count, or a failing activation handler would show its
     // message again each time its box is closed.
     static QPointer<TForm> activeForm;
+    if (event->type() == QEvent::WinIdChange && internalWinId()) {
+        // The first native window gets the state from showMaximized itself.
+        if (m_hadNativeWindow && m_maximized)
+            QMetaObject::invokeMethod(this, &TForm::reapplyMaximized, Qt::QueuedConnection);
+        m_hadNativeWindow = true;
+    }
     if (event->type() == QEvent::WindowActivate && activeForm != this) {
         activeForm = this;
         RunHandler([this] { FormActivate(); });

@@ -10,11 +10,15 @@ namespace tk {
 enum TPosition { poDesigned, poScreenCenter };
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 
-// The display size that screens are centred on. Defaults to Qt's primary
-// screen; the display-mode service installs one that reads the X server,
-// which knows a new mode before Qt has heard of it.
+// The display size that screens are centred on, and where that display's
+// top-left corner lies among several outputs: the primary output's rectangle,
+// in which every screen is placed. Default to Qt's primary screen; the
+// display-mode service installs ones that read the X server, which knows a
+// new mode before Qt has heard of it.
 QSize ScreenSize();
 void SetScreenSizeProvider(std::function<QSize()> provider);
+QPoint ScreenOrigin();
+void SetScreenOriginProvider(std::function<QPoint()> provider);
 
 class TForm : public QWidget {
     Q_OBJECT
@@ -57,8 +61,10 @@ protected:
 
 private:
     void centre();
+    void reapplyMaximized();
     TPosition m_position = poScreenCenter;
     bool m_maximized = false;
+    bool m_hadNativeWindow = false;
 };
 
 } // namespace tk

@@ -50,6 +50,9 @@ TListBox::TListBox(QWidget *parent) : QListWidget(parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
+    // By whole items, whatever the desktop's style prefers: the top item is
+    // never cut.
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setItemDelegate(new ItemDrawer(this));

@@ -3,7 +3,9 @@
 # with-xorg-dummy.sh, which starts at 1280x1024): start-up switches to
 # 800x600, the resolution button alternates 1024x768 and 800x600 and moves
 # the menu, the close icon leaves 1024x768 after the program has ended; a
-# second run killed with SIGTERM returns the display to the kept mode.
+# second run killed with SIGTERM returns the display to the kept mode; a
+# copy started while one runs brings that one to the front and ends, and the
+# running one killed with SIGKILL still leaves the kept mode behind.
 # Usage: program_display_modes.sh COURSEBOOK CONTENT_FOLDER
 set -u
 bin=$1
@@ -66,4 +68,20 @@ kill -TERM "$pid"
 wait "$pid"
 pid=
 wait_size 1024x768
-echo "PASS: start-up switch, resolution button twice, close icon, SIGTERM"
+
+"$bin" >>/tmp/coursebook-display-test.log 2>&1 &
+pid=$!
+wait_size 800x600
+wait_window Form3 >/dev/null
+"$bin" >>/tmp/coursebook-display-test.log 2>&1 &
+second=$!
+for _ in $(seq 100); do kill -0 "$second" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$second" 2>/dev/null && { kill "$second"; fail "a second copy keeps running"; }
+wait "$second" || fail "the second copy ended with $?"
+[ "$(screen_size)" = 800x600 ] || fail "display is $(screen_size) after the second copy"
+kill -KILL "$pid"
+wait "$pid"
+pid=
+for _ in $(seq 20); do [ "$(screen_size)" = 1024x768 ] && break; sleep 0.1; done
+[ "$(screen_size)" = 1024x768 ] || fail "display is $(screen_size) two seconds after SIGKILL"
+echo "PASS: start-up switch, resolution button twice, close icon, SIGTERM, second copy, SIGKILL"

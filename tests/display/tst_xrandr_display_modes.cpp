@@ -5,9 +5,12 @@
 #include "display/DisplayModes.h"
 #include "display/RandrOps.h"
 #include "display/XRandrDisplayModes.h"
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTest>
 #include <csignal>
+#include <sys/resource.h>
 
 using display::DisplayMode;
 using display::XRandrDisplayModes;
@@ -38,6 +41,47 @@ Shown shown()
             primary.current.refreshHz};
 }
 
+// The processes that have this entry in their environment.
+QList<qint64> pidsWith(const QByteArray &entry)
+{
+    QList<qint64> found;
+    const QStringList pids = QDir(QStringLiteral("/proc")).entryList({QStringLiteral("[0-9]*")}, QDir::Dirs);
+    for (const QString &pid : pids) {
+        QFile environ(QStringLiteral("/proc/%1/environ").arg(pid));
+        if (environ.open(QIODevice::ReadOnly) && environ.readAll().split('\0').contains(entry))
+            found << pid.toLongLong();
+    }
+    return found;
+}
+
+int processesWith(const QByteArray &entry)
+{
+    return int(pidsWith(entry).size());
+}
+
+// Starts the helper program, which switches to 800x600; its environment
+// carries the token, and so does its guardian's.
+bool startChild(QProcess &child, const QByteArray &token)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    const int equals = token.indexOf('=');
+    env.insert(QString::fromLatin1(token.left(equals)), QString::fromLatin1(token.mid(equals + 1)));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QStringLiteral(DISPLAY_MODE_CHILD), {});
+    return child.waitForStarted() && child.waitForReadyRead(20000) && child.peek(9) == "switched ";
+}
+
+int signalNamed(const QString &name)
+{
+    static const QMap<QString, int> signals_{
+        {QStringLiteral("TERM"), SIGTERM}, {QStringLiteral("INT"), SIGINT},   {QStringLiteral("HUP"), SIGHUP},
+        {QStringLiteral("QUIT"), SIGQUIT}, {QStringLiteral("USR1"), SIGUSR1}, {QStringLiteral("ALRM"), SIGALRM},
+        {QStringLiteral("BUS"), SIGBUS},   {QStringLiteral("FPE"), SIGFPE},   {QStringLiteral("ABRT"), SIGABRT},
+        {QStringLiteral("SEGV"), SIGSEGV}, {QStringLiteral("KILL"), SIGKILL}};
+    return signals_.value(name, 0);
+}
+
 bool near(double hz, double expected)
 {
     return qAbs(hz - expected) < 0.5;
@@ -49,6 +93,13 @@ class XRandrDisplayModesTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        // The children ended by SIGSEGV and the like leave no core files.
+        const struct rlimit none = {0, 0};
+        setrlimit(RLIMIT_CORE, &none);
+    }
+
     void init()
     {
         // The starting mode, kept (as the previous test may have left another).
@@ -160,32 +211,43 @@ private Q_SLOTS:
     }
 
     // A program that switched to 800x600 for its run leaves the starting mode
-    // behind, however it ends.
+    // behind however it ends, stuck or not, within two seconds, and its
+    // guardian does not stay; a mode kept on purpose stays.
     void temporaryModeUndoneWhenTheProgramEnds_data()
     {
-        QTest::addColumn<QString>("how");
-        QTest::newRow("normal exit") << QStringLiteral("quit");
-        QTest::newRow("SIGTERM") << QStringLiteral("TERM");
-        QTest::newRow("SIGINT") << QStringLiteral("INT");
-        QTest::newRow("SIGHUP") << QStringLiteral("HUP");
-        QTest::newRow("X connection closed") << QStringLiteral("xkill");
+        QTest::addColumn<QByteArray>("before"); // a line for the child first
+        QTest::addColumn<QString>("how");       // quit, xkill or a signal's name
+        QTest::addColumn<QSize>("after");
+        const QSize kept(1024, 768);
+        QTest::newRow("normal exit") << QByteArray() << QStringLiteral("quit") << kStart;
+        QTest::newRow("X connection closed") << QByteArray() << QStringLiteral("xkill") << kStart;
+        for (const char *sig : {"TERM", "INT", "HUP", "QUIT", "USR1", "ALRM", "BUS", "FPE", "ABRT", "SEGV", "KILL"})
+            QTest::newRow(sig) << QByteArray() << QString::fromLatin1(sig) << kStart;
+        QTest::newRow("TERM, UI thread stuck") << QByteArray("block") << QStringLiteral("TERM") << kStart;
+        QTest::newRow("KILL, UI thread stuck") << QByteArray("block") << QStringLiteral("KILL") << kStart;
+        QTest::newRow("kept mode, then KILL") << QByteArray("keep") << QStringLiteral("KILL") << kept;
+        QTest::newRow("kept mode, then normal exit") << QByteArray("keep") << QStringLiteral("quit") << kept;
     }
     void temporaryModeUndoneWhenTheProgramEnds()
     {
+        QFETCH(QByteArray, before);
         QFETCH(QString, how);
+        QFETCH(QSize, after);
+        // Marks the child and its guardian, which inherits the environment.
+        const QByteArray token = "CB_GUARD_TEST=" + QByteArray::number(QCoreApplication::applicationPid()) + '-'
+            + QByteArray(QTest::currentDataTag()).toHex();
         QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QStringLiteral(DISPLAY_MODE_CHILD), {});
-        QVERIFY(child.waitForStarted());
-        QVERIFY(child.waitForReadyRead(20000));
+        QVERIFY(startChild(child, token));
         const QByteArray line = child.readLine().trimmed();
-        QVERIFY2(line.startsWith("switched "), line.constData());
         QCOMPARE(shown().output, QSize(800, 600));
+        QCOMPARE(processesWith(token), 2); // the child and its guardian
+        if (!before.isEmpty()) {
+            child.write(before + '\n');
+            QVERIFY(child.waitForReadyRead(20000));
+            QVERIFY(!child.readLine().trimmed().isEmpty());
+        }
 
-        const int signo = how == QLatin1String("TERM") ? SIGTERM
-            : how == QLatin1String("INT")              ? SIGINT
-            : how == QLatin1String("HUP")              ? SIGHUP
-                                                       : 0;
+        const int signo = signalNamed(how);
         if (signo)
             ::kill(child.processId(), signo);
         else if (how == QLatin1String("quit"))
@@ -193,20 +255,54 @@ private Q_SLOTS:
         else
             QCOMPARE(QProcess::execute(QStringLiteral("xkill"), {QStringLiteral("-id"), QString::fromLatin1(line.mid(9))}), 0);
         QVERIFY(child.waitForFinished(20000));
-
         if (signo) {
-            // Ended by the signal itself, after the restore.
+            // Ended by the signal itself, with its default action.
             QCOMPARE(child.exitStatus(), QProcess::CrashExit);
             QCOMPARE(child.exitCode(), signo);
         } else if (how == QLatin1String("quit")) {
             QCOMPARE(child.exitStatus(), QProcess::NormalExit);
             QCOMPARE(child.exitCode(), 0);
         }
-        const QByteArray ended = (child.exitStatus() == QProcess::CrashExit ? "signal " : "exit code ")
-            + QByteArray::number(child.exitCode());
-        QVERIFY2(shown().output == kStart, ended.constData());
-        QCOMPARE(shown().root, kStart);
-        QVERIFY(near(shown().refreshHz, 60));
+        QTRY_COMPARE_WITH_TIMEOUT(shown().output, after, 2000);
+        QCOMPARE(shown().root, after);
+        QTRY_COMPARE_WITH_TIMEOUT(processesWith(token), 0, 2000);
+        if (after == kStart)
+            QVERIFY(near(shown().refreshHz, 60));
+    }
+
+    // A run whose end nobody could clean up after (the program and its
+    // guardian both killed) leaves a record behind; the next run puts the
+    // user's layout back, unless the user has set another one since.
+    void leftoverModeRecovered_data()
+    {
+        QTest::addColumn<bool>("userChangedIt");
+        QTest::newRow("left as it was") << false;
+        QTest::newRow("user set 1024x768 since") << true;
+    }
+    void leftoverModeRecovered()
+    {
+        QFETCH(bool, userChangedIt);
+        const QByteArray token = "CB_GUARD_TEST=leftover-" + QByteArray::number(QCoreApplication::applicationPid());
+        QProcess child;
+        QVERIFY(startChild(child, token));
+        for (qint64 pid : pidsWith(token))
+            if (pid != child.processId())
+                ::kill(pid_t(pid), SIGKILL);
+        QTRY_COMPARE(processesWith(token), 1);
+        ::kill(child.processId(), SIGKILL);
+        QVERIFY(child.waitForFinished(20000));
+        QCOMPARE(shown().output, QSize(800, 600)); // nobody put it back
+
+        QSize expected = kStart;
+        if (userChangedIt) {
+            QVERIFY(openService()->applyAndKeep({1024, 768, 24, 0}));
+            expected = QSize(1024, 768);
+        }
+        QCOMPARE(XRandrDisplayModes::recoverLeftover(qgetenv("DISPLAY")), !userChangedIt);
+        QCOMPARE(shown().output, expected);
+        QCOMPARE(shown().root, expected);
+        // The record is gone.
+        QVERIFY(!XRandrDisplayModes::recoverLeftover(qgetenv("DISPLAY")));
     }
 };
 

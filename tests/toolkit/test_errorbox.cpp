@@ -1,6 +1,7 @@
 // The standard error box: its text and caption rules, and the handler guard.
 #include "toolkit/Application.h"
 #include "toolkit/Exception.h"
+#include "toolkit/Form.h"
 #include "toolkit/Image.h"
 
 #include <QApplication>
@@ -75,6 +76,39 @@ private Q_SLOTS:
         QVERIFY(!stepAfter);
         QCOMPARE(texts, QStringList{QStringLiteral("Cannot open file picture\\t1.jpg.")});
         QCOMPARE(captions, QStringList{tk::ApplicationTitle(QCoreApplication::applicationFilePath())});
+    }
+
+    // The box is a dialog of the screen on view, asks the window manager for
+    // neither minimise nor maximise, and leaves room for its caption even
+    // when its text is short.
+    void boxBelongsToTheScreenOnView()
+    {
+        tk::TApplication app;
+        tk::TForm *screen = nullptr;
+        app.CreateForm(screen);
+        screen->SetBorderless(true);
+        screen->SetClientSize(800, 600);
+        screen->Show();
+        QWidget *owner = nullptr;
+        Qt::WindowFlags flags;
+        int width = 0;
+        QString caption;
+        QTimer::singleShot(0, [&] {
+            QWidget *box = QApplication::activeModalWidget();
+            QVERIFY(box);
+            owner = box->parentWidget();
+            flags = box->windowFlags();
+            width = box->width();
+            caption = box->windowTitle();
+            box->close();
+        });
+        app.ShowException(QStringLiteral("x"));
+        QCOMPARE(owner, screen);
+        QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
+        QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QFont titleFont = QApplication::font();
+        titleFont.setBold(true);
+        QVERIFY2(width >= QFontMetrics(titleFont).horizontalAdvance(caption) + 96, qPrintable(QString::number(width)));
     }
 
     // A failure of a picture load inside a control's handler goes through the

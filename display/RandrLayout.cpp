@@ -1,0 +1,153 @@
+#include "display/RandrLayout.h"
+#include "display/RandrErrorTrap.h"
+#include <X11/extensions/Xrandr.h>
+#include <cmath>
+#include <sstream>
+
+namespace display::randr {
+
+bool CrtcSetting::operator==(const CrtcSetting &other) const
+{
+    if (mode == 0 && other.mode == 0)
+        return crtc == other.crtc;
+    return crtc == other.crtc && mode == other.mode && x == other.x && y == other.y && rotation == other.rotation
+        && outputs == other.outputs;
+}
+
+namespace {
+
+CrtcSetting readCrtc(Display *dpy, XRRScreenResources *res, RRCrtc id)
+{
+    CrtcSetting setting;
+    setting.crtc = id;
+    if (XRRCrtcInfo *info = XRRGetCrtcInfo(dpy, res, id)) {
+        if (info->mode) {
+            setting.mode = info->mode;
+            setting.x = info->x;
+            setting.y = info->y;
+            setting.rotation = info->rotation;
+            setting.outputs.assign(info->outputs, info->outputs + info->noutput);
+        }
+        XRRFreeCrtcInfo(info);
+    }
+    return setting;
+}
+
+const CrtcSetting *findCrtc(const Layout &layout, unsigned long crtc)
+{
+    for (const CrtcSetting &setting : layout.crtcs)
+        if (setting.crtc == crtc)
+            return &setting;
+    return nullptr;
+}
+
+} // namespace
+
+Layout readLayout(Display *dpy)
+{
+    Layout layout;
+    const int screen = DefaultScreen(dpy);
+    const Window root = RootWindow(dpy, screen);
+    // Xlib's figures of the screen are those of the connection's start
+    // unless it reads RandR's events; the root window's size is the server's.
+    Window rootReturn;
+    int x, y;
+    unsigned width = 0, height = 0, border, depth;
+    XGetGeometry(dpy, root, &rootReturn, &x, &y, &width, &height, &border, &depth);
+    layout.width = int(width);
+    layout.height = int(height);
+    // Mode changes keep the dots per inch, so the ratio is still right.
+    const double mmPerPixelX = DisplayWidth(dpy, screen) > 0 && DisplayWidthMM(dpy, screen) > 0
+        ? double(DisplayWidthMM(dpy, screen)) / DisplayWidth(dpy, screen) : 25.4 / 96;
+    const double mmPerPixelY = DisplayHeight(dpy, screen) > 0 && DisplayHeightMM(dpy, screen) > 0
+        ? double(DisplayHeightMM(dpy, screen)) / DisplayHeight(dpy, screen) : 25.4 / 96;
+    layout.widthMM = int(std::lround(width * mmPerPixelX));
+    layout.heightMM = int(std::lround(height * mmPerPixelY));
+    layout.primary = XRRGetOutputPrimary(dpy, root);
+    if (XRRScreenResources *res = XRRGetScreenResourcesCurrent(dpy, root)) {
+        for (int i = 0; i < res->ncrtc; ++i)
+            layout.crtcs.push_back(readCrtc(dpy, res, res->crtcs[i]));
+        XRRFreeScreenResources(res);
+    }
+    return layout;
+}
+
+bool applyLayout(Display *dpy, const Layout &layout)
+{
+    if (!layout.valid())
+        return false;
+    const Window root = DefaultRootWindow(dpy);
+    XRRScreenResources *res = XRRGetScreenResourcesCurrent(dpy, root);
+    if (!res)
+        return false;
+    const Layout now = readLayout(dpy);
+    ErrorTrap trap(dpy);
+    XGrabServer(dpy);
+    bool ok = true;
+    // Every CRTC that is to change goes dark first, so that the screen may
+    // take any size in between.
+    for (const CrtcSetting &current : now.crtcs) {
+        const CrtcSetting *wanted = findCrtc(layout, current.crtc);
+        if (current.mode && (!wanted || !(*wanted == current)))
+            ok = XRRSetCrtcConfig(dpy, res, current.crtc, CurrentTime, 0, 0, 0, RR_Rotate_0, nullptr, 0)
+                    == RRSetConfigSuccess && ok;
+    }
+    if (now.width != layout.width || now.height != layout.height)
+        XRRSetScreenSize(dpy, root, layout.width, layout.height, layout.widthMM, layout.heightMM);
+    for (const CrtcSetting &wanted : layout.crtcs) {
+        const CrtcSetting *current = findCrtc(now, wanted.crtc);
+        if (!wanted.mode || (current && *current == wanted))
+            continue;
+        std::vector<RROutput> outputs(wanted.outputs.begin(), wanted.outputs.end());
+        ok = XRRSetCrtcConfig(dpy, res, wanted.crtc, CurrentTime, wanted.x, wanted.y, wanted.mode,
+                              Rotation(wanted.rotation), outputs.data(), int(outputs.size()))
+                == RRSetConfigSuccess && ok;
+    }
+    if (layout.primary && now.primary != layout.primary)
+        XRRSetOutputPrimary(dpy, root, layout.primary);
+    XUngrabServer(dpy);
+    ok = trap.clean() && ok;
+    XRRFreeScreenResources(res);
+    return ok;
+}
+
+// "W H WMM HMM PRIMARY N" then per CRTC "CRTC MODE X Y ROTATION K OUTPUT..."
+std::string toText(const Layout &layout)
+{
+    std::ostringstream out;
+    out << layout.width << ' ' << layout.height << ' ' << layout.widthMM << ' ' << layout.heightMM << ' '
+        << layout.primary << ' ' << layout.crtcs.size();
+    for (const CrtcSetting &c : layout.crtcs) {
+        out << ' ' << c.crtc << ' ' << c.mode << ' ' << c.x << ' ' << c.y << ' ' << c.rotation << ' '
+            << c.outputs.size();
+        for (unsigned long output : c.outputs)
+            out << ' ' << output;
+    }
+    return out.str();
+}
+
+bool fromText(const std::string &text, Layout *layout)
+{
+    std::istringstream in(text);
+    Layout parsed;
+    size_t count = 0;
+    if (!(in >> parsed.width >> parsed.height >> parsed.widthMM >> parsed.heightMM >> parsed.primary >> count))
+        return false;
+    for (size_t i = 0; i < count && i < 64; ++i) {
+        CrtcSetting c;
+        size_t outputs = 0;
+        if (!(in >> c.crtc >> c.mode >> c.x >> c.y >> c.rotation >> outputs) || outputs > 64)
+            return false;
+        c.outputs.resize(outputs);
+        for (unsigned long &output : c.outputs)
+            if (!(in >> output))
+                return false;
+        parsed.crtcs.push_back(std::move(c));
+    }
+    if (parsed.crtcs.size() != count || !parsed.valid())
+        return false;
+    *layout = std::move(parsed);
+    return true;
+}
+
+} // namespace display::randr

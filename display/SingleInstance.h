@@ -1,0 +1,37 @@
+#pragma once
+// One course book per X display and user. The running copy owns an X
+// selection named after the user; the server drops it when that copy's
+// connection goes, however the copy ends, so no stale lock can stay behind.
+// A second copy asks the running one to come to the front and ends: it never
+// sees, and so never records, the running copy's temporary display mode.
+#include <QByteArray>
+#include <QObject>
+
+namespace display {
+
+class SingleInstance : public QObject {
+    Q_OBJECT
+public:
+    enum Claim { First, AnotherRuns, NoDisplay };
+
+    // Claims the display for this copy. With AnotherRuns the running copy
+    // has been asked to come to the front. NoDisplay: no X display to claim
+    // (the caller goes on alone).
+    static Claim claim(const QByteArray &displayName, QObject *parent);
+
+    ~SingleInstance() override;
+
+Q_SIGNALS:
+    // A second copy was started: bring the program to the front.
+    void frontRequested();
+
+private:
+    SingleInstance(void *dpy, unsigned long window, unsigned long atom, QObject *parent);
+    void readEvents();
+
+    void *m_dpy;
+    unsigned long m_window;
+    unsigned long m_atom;
+};
+
+} // namespace display
