@@ -285,10 +285,14 @@ private Q_SLOTS:
         const QByteArray token = "CB_GUARD_TEST=leftover-" + QByteArray::number(QCoreApplication::applicationPid());
         QProcess child;
         QVERIFY(startChild(child, token));
-        for (qint64 pid : pidsWith(token))
-            if (pid != child.processId())
-                ::kill(pid_t(pid), SIGKILL);
-        QTRY_COMPARE(processesWith(token), 1);
+        // The guardian may still be forking: kill until only the program is left.
+        const auto killGuardians = [&] {
+            for (qint64 pid : pidsWith(token))
+                if (pid != child.processId())
+                    ::kill(pid_t(pid), SIGKILL);
+            return processesWith(token);
+        };
+        QTRY_COMPARE(killGuardians(), 1);
         ::kill(child.processId(), SIGKILL);
         QVERIFY(child.waitForFinished(20000));
         QCOMPARE(shown().output, QSize(800, 600)); // nobody put it back
