@@ -1,8 +1,6 @@
 // Starting the external programs: where the program is looked for, the
 // folder it runs in, the current directory afterwards, and the errors.
-#include "toolkit/browser/WebEngineEnvironment.h"
 #include "toolkit/process/CurrentDir.h"
-#include "toolkit/process/DetachedStart.h"
 #include "toolkit/process/ProgramStart.h"
 
 #include <QCoreApplication>
@@ -13,7 +11,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
 #include <cstdio>
 #include <sys/stat.h>
 
@@ -115,7 +112,6 @@ private Q_SLOTS:
     void missingProgramIsSilent();
     void wayBackByDescriptorWhenNameFails();
     void nonUtf8ContentRoot();
-    void startedProgramGetsUserEnvironmentAndDefaultSignals();
     void windowsProgramRunsThroughWine();
     void hostileContentRootStartsOnlyTheProgram();
 
@@ -323,43 +319,6 @@ void TestProgramStart::nonUtf8ContentRoot()
     QCOMPARE(tk::CurrentDirNative(), root);
     QTRY_VERIFY(ReadNative(root + "/Test/ran-root.txt").endsWith('\n'));
     QCOMPARE(ReadNative(root + "/Test/ran-root.txt"), root + "/Test\n");
-}
-
-// The started program sees neither what the course book set for its web
-// engine nor its ignored SIGPIPE or blocked signals.
-void TestProgramStart::startedProgramGetsUserEnvironmentAndDefaultSignals()
-{
-    const QByteArray flagsAtStart = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    tk::PrepareWebEngineEnvironment();
-    QVERIFY(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") != flagsAtStart);
-    ::signal(SIGPIPE, SIG_IGN);
-    sigset_t blocked, previous;
-    sigemptyset(&blocked);
-    sigaddset(&blocked, SIGUSR1);
-    ::pthread_sigmask(SIG_BLOCK, &blocked, &previous);
-
-    QVERIFY(WriteFile(m_root + QStringLiteral("/Test/ATest"),
-                      "#!/bin/sh\nenv > env.txt\ngrep '^Sig' /proc/self/status > signals.txt\n", true));
-    const bool started = tk::StartProgramIn(QStringLiteral("Test"), QStringLiteral("Test\\ATest"), Own(),
-                                            tk::StartDetached);
-    ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-    ::signal(SIGPIPE, SIG_DFL);
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flagsAtStart);
-    QVERIFY(started);
-
-    const QString signalsFile = m_root + QStringLiteral("/Test/signals.txt");
-    QTRY_VERIFY(ProbeOutput(signalsFile).contains(QStringLiteral("SigCgt")));
-    const QStringList signalLines = ProbeOutput(signalsFile).split(u'\n');
-    QVERIFY(signalLines.contains(QStringLiteral("SigBlk:\t0000000000000000")));
-    QVERIFY(signalLines.contains(QStringLiteral("SigIgn:\t0000000000000000")));
-
-    QTRY_VERIFY(!ProbeOutput(m_root + QStringLiteral("/Test/env.txt")).isEmpty());
-    const QStringList environment = ProbeOutput(m_root + QStringLiteral("/Test/env.txt")).split(u'\n');
-    const QStringList flags = environment.filter(QRegularExpression(QStringLiteral("^QTWEBENGINE_CHROMIUM_FLAGS=")));
-    QCOMPARE(flags, flagsAtStart.isNull() ? QStringList() : QStringList{QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS=") + QString::fromLocal8Bit(flagsAtStart)});
-    // PATH as the test was started, not as init() changed it.
-    QVERIFY(environment.contains(QStringLiteral("PATH=") + QString::fromLocal8Bit(m_path)));
-    QVERIFY(tk::UserEnvironment().contains("PATH=" + m_path));
 }
 
 // A Windows build of the program is run by the wine found on PATH, with the

@@ -38,7 +38,8 @@ NativeCommand FindProgramAt(const NativePath &place, const QString &name)
 // A descriptor on the current directory, closed when it goes.
 class DirectoryHandle {
 public:
-    DirectoryHandle() : m_fd(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+    // O_PATH: no read permission on the folder is needed to come back to it.
+    DirectoryHandle() : m_fd(::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
     ~DirectoryHandle()
     {
         if (m_fd >= 0)
