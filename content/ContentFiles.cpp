@@ -1,4 +1,4 @@
-#include "app/content/ContentFiles.h"
+#include "content/ContentFiles.h"
 
 #include <stdexcept>
 
