@@ -7,10 +7,10 @@
 #include "toolkit/Application.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/Form.h"
-#include "viewers/UBrouser.h"
-#include "viewers/Unit2.h"
-#include "viewers/Unit4.h"
-#include "viewers/Unit5.h"
+#include "screens/UBrouser.h"
+#include "screens/Unit2.h"
+#include "screens/Unit4.h"
+#include "screens/Unit5.h"
 
 #include <QEvent>
 #include <QGuiApplication>

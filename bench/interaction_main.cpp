@@ -9,7 +9,7 @@
 #include "toolkit/Application.h"
 #include "toolkit/DeferredWebBrowser.h"
 #include "toolkit/browser/WebEngineEnvironment.h"
-#include "viewers/UBrouser.h"
+#include "screens/UBrouser.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -306,9 +306,4 @@ void onConnectionLost(void (*hook)())
     }
 }
 
-bool connectionLost()
-{
-    return g_connectionLost;
-}
-
 } // namespace display::randr

@@ -56,6 +56,5 @@ bool showModeOnFreshConnection(const std::string &displayName, const OutputMode 
 // Runs hook once when an X connection of this process is lost, before Xlib
 // ends the process; later calls just replace the hook.
 void onConnectionLost(void (*hook)());
-bool connectionLost();
 
 } // namespace display::randr

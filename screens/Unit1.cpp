@@ -1,11 +1,11 @@
 #include "screens/Unit1.h"
-#include "app/content/ContentFiles.h"
+#include "content/ContentFiles.h"
 #include "toolkit/Application.h"
 #include "toolkit/process/ProgramStart.h"
 #include "screens/Unit3.h"
-#include "viewers/UBrouser.h"
-#include "viewers/Unit4.h"
-#include "viewers/Unit2.h"
+#include "screens/UBrouser.h"
+#include "screens/Unit4.h"
+#include "screens/Unit2.h"
 
 TForm1 *Form1 = nullptr;
 TDisplayResolution SavedResolution = dr640x480;

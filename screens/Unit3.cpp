@@ -1,12 +1,12 @@
 #include "screens/Unit3.h"
-#include "app/content/ContentFiles.h"
+#include "content/ContentFiles.h"
 #include "display/DisplayControl.h"
 #include "screens/Unit1.h"
 #include "toolkit/Application.h"
 #include "toolkit/Fonts.h"
-#include "viewers/UBrouser.h"
-#include "viewers/Unit4.h"
-#include "viewers/Unit5.h"
+#include "screens/UBrouser.h"
+#include "screens/Unit4.h"
+#include "screens/Unit5.h"
 
 TForm3 *Form3 = nullptr;
 

@@ -55,8 +55,6 @@ public:
 
     // Tests replace the modal box by a hook that receives (caption, text).
     std::function<void(const QString &caption, const QString &text)> MessageBoxHook;
-    // Called once, after the first paint of the main window.
-    std::function<void()> OnFirstPaint;
 
 private:
     void adoptForm(TForm *form);

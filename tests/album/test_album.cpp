@@ -4,7 +4,7 @@
 #include "app/Startup.h"
 #include "screens/Unit3.h"
 #include "tests/support/TestApp.h"
-#include "viewers/Unit5.h"
+#include "screens/Unit5.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-// Helper of tst_xrandr_display_modes: a program that, like the course book,
+// Helper of test_xrandr_display_modes: a program that, like the course book,
 // starts the display guardian and switches the display to 800x600 for its run
 // only, then waits to be ended. It prints "switched <window id>" once the
 // switch is in force. Lines on its standard input:

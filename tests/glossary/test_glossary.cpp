@@ -4,7 +4,7 @@
 #include "app/Startup.h"
 #include "screens/Unit1.h"
 #include "tests/support/TestApp.h"
-#include "viewers/Unit2.h"
+#include "screens/Unit2.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -4,10 +4,10 @@
 #include "app/Startup.h"
 #include "screens/Unit3.h"
 #include "tests/support/FakeMediaDevice.h"
-#include "app/content/ContentFiles.h"
+#include "content/ContentFiles.h"
 #include "tests/support/TestApp.h"
 #include "toolkit/media/MediaPlayer.h"
-#include "viewers/Unit4.h"
+#include "screens/Unit4.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -5,8 +5,8 @@
 #include "screens/Unit1.h"
 #include "screens/Unit3.h"
 #include "tests/support/TestApp.h"
-#include "viewers/UBrouser.h"
-#include "viewers/Unit4.h"
+#include "screens/UBrouser.h"
+#include "screens/Unit4.h"
 
 #include <QTest>
 #include <QTimer>

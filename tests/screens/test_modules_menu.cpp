@@ -4,8 +4,8 @@
 #include "screens/Unit1.h"
 #include "screens/Unit3.h"
 #include "tests/support/TestApp.h"
-#include "viewers/UBrouser.h"
-#include "viewers/Unit2.h"
+#include "screens/UBrouser.h"
+#include "screens/Unit2.h"
 
 #include <QDir>
 #include <QFile>

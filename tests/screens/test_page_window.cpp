@@ -3,7 +3,7 @@
 #include "app/Startup.h"
 #include "screens/Unit1.h"
 #include "tests/support/TestApp.h"
-#include "viewers/UBrouser.h"
+#include "screens/UBrouser.h"
 
 #include <QTest>
 

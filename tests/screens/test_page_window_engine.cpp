@@ -6,7 +6,7 @@
 #include "tests/support/TestApp.h"
 #include "toolkit/browser/WebEngineBrowser.h"
 #include "toolkit/browser/WebEngineEnvironment.h"
-#include "viewers/UBrouser.h"
+#include "screens/UBrouser.h"
 
 #include <QApplication>
 #include <QDir>

@@ -4,10 +4,10 @@
 #include "screens/Unit1.h"
 #include "screens/Unit3.h"
 #include "tests/support/TestApp.h"
-#include "viewers/UBrouser.h"
-#include "viewers/Unit2.h"
-#include "viewers/Unit4.h"
-#include "viewers/Unit5.h"
+#include "screens/UBrouser.h"
+#include "screens/Unit2.h"
+#include "screens/Unit4.h"
+#include "screens/Unit5.h"
 
 #include <QTest>
 #include <QTimer>

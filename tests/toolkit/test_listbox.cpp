@@ -21,7 +21,7 @@ public:
 };
 } // namespace
 
-class ListBoxTest : public QObject {
+class TestListBox : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -66,5 +66,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(ListBoxTest)
+QTEST_MAIN(TestListBox)
 #include "test_listbox.moc"

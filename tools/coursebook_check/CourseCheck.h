@@ -3,7 +3,7 @@
 // one, whether the course book will find and use it in the given course
 // folder, judging it the way the course book does (the same path mapping,
 // picture loader, media service and program search).
-#include "app/content/ContentFiles.h"
+#include "content/ContentFiles.h"
 #include "tools/coursebook_check/VideoProbe.h"
 
 #include <functional>

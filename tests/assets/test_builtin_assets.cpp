@@ -77,4 +77,4 @@ void TestBuiltinAssets::thumbnailLoopsEightFramesWithTransparency() {
 }
 
 QTEST_GUILESS_MAIN(TestBuiltinAssets)
-#include "tst_builtin_assets.moc"
+#include "test_builtin_assets.moc"

@@ -89,7 +89,7 @@ bool near(double hz, double expected)
 
 } // namespace
 
-class XRandrDisplayModesTest : public QObject {
+class TestXRandrDisplayModes : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -310,5 +310,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(XRandrDisplayModesTest)
-#include "tst_xrandr_display_modes.moc"
+QTEST_MAIN(TestXRandrDisplayModes)
+#include "test_xrandr_display_modes.moc"

@@ -127,4 +127,4 @@ void TestCurrentDir::unicodeFolderRoundTrip()
 }
 
 QTEST_GUILESS_MAIN(TestCurrentDir)
-#include "tst_current_dir.moc"
+#include "test_current_dir.moc"

@@ -290,7 +290,7 @@ void TestBmpConformance::rleStreams_data()
     QTest::newRow("4: run past the row end is cut") << rle4("\7\x12\0\0\0\1", 6) << "00000/12121";
     QTest::newRow("4: odd literal past the row end is cut") << rle4("\0\7\x12\x34\x56\x70\0\1", 8, 3, 1) << "123";
     QTest::newRow("4: move then run") << rle4("\0\2\3\1\2\x5A\0\1", 8) << "0005a/00000";
-    // Broken streams stay refused (more in tst_bmp_decoder).
+    // Broken streams stay refused (more in test_bmp_decoder).
     QTest::newRow("8: literal past the last row") << rle8("\0\0\0\0\0\3\1\2\3\0\0\1", 12) << kInvalid;
     QTest::newRow("8: move cut short") << rle8("\0\2\1", 3) << kInvalid;
     QTest::newRow("4: literal cut short") << rle4("\0\6\x12", 3) << kInvalid;
@@ -311,4 +311,4 @@ void TestBmpConformance::rleStreams()
 }
 
 QTEST_GUILESS_MAIN(TestBmpConformance)
-#include "tst_bmp_conformance.moc"
+#include "test_bmp_conformance.moc"

@@ -1,5 +1,5 @@
-#include "viewers/Unit4.h"
-#include "app/content/ContentFiles.h"
+#include "screens/Unit4.h"
+#include "content/ContentFiles.h"
 #include "screens/Unit3.h"
 #include "toolkit/ContentPath.h"
 #include "toolkit/Exception.h"

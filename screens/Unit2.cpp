@@ -1,5 +1,5 @@
-#include "viewers/Unit2.h"
-#include "app/content/ContentFiles.h"
+#include "screens/Unit2.h"
+#include "content/ContentFiles.h"
 #include "screens/Unit1.h"
 #include "toolkit/BrowserFactory.h"
 #include "toolkit/ContentPath.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "toolkit/Form.h"
-#include "app/content/ContentFiles.h"
+#include "content/ContentFiles.h"
 #include "toolkit/Image.h"
 #include "toolkit/Panel.h"
 #include "toolkit/media/MediaDevice.h"

@@ -11,7 +11,7 @@
 
 Q_DECLARE_METATYPE(TDisplayResolution)
 
-class DisplayPolicyTest : public QObject {
+class TestDisplayControl : public QObject {
     Q_OBJECT
 
     FakeDisplayModes *fake = nullptr;
@@ -181,5 +181,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(DisplayPolicyTest)
-#include "tst_display_policy.moc"
+QTEST_MAIN(TestDisplayControl)
+#include "test_display_control.moc"

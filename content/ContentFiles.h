@@ -10,22 +10,11 @@
 
 namespace content {
 
-// How a literal becomes a path (see ContentPath.h for the mapping).
-enum class Form {
-    PagePath,        // content root + literal ("\Task\m2.htm"), read when the page opens
-    RelativePath,    // resolved against the current directory when the file opens
-    StartDirPath,    // the video player's start directory + literal
-    ProgramFolder,   // the folder entered to start an external program
-    ProgramCommand,  // the command line naming an external program
-};
-
 enum class Kind { HtmlPage, JpegPicture, BmpPicture, AviVideo, Folder, Program };
 
 struct ContentFile {
     QString literal;
-    Form form;
     Kind kind;
-    QString usedBy; // which screen and control, in a few words
 };
 
 // Title screen: the four introduction pages and their hover pictures.
@@ -85,9 +74,5 @@ const QString &HoverPicture(int n);
 // hover pictures, the album, the video, the player's picture, then each
 // program's folder followed by its command line.
 const std::vector<ContentFile> &ContentFiles();
-
-// Short English names, for listings.
-QString FormName(Form form);
-QString KindName(Kind kind);
 
 } // namespace content

@@ -115,4 +115,4 @@ void TestPictureCache::cacheStaysWithinItsLimit()
 }
 
 QTEST_GUILESS_MAIN(TestPictureCache)
-#include "tst_picture_cache.moc"
+#include "test_picture_cache.moc"

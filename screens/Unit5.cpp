@@ -1,5 +1,5 @@
-#include "viewers/Unit5.h"
-#include "app/content/ContentFiles.h"
+#include "screens/Unit5.h"
+#include "content/ContentFiles.h"
 #include "screens/Unit3.h"
 #include "toolkit/Fonts.h"
 

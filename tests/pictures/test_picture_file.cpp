@@ -375,4 +375,4 @@ void TestPictureFile::gifKeepsBytesAndKnowsAnimation()
 }
 
 QTEST_GUILESS_MAIN(TestPictureFile)
-#include "tst_picture_file.moc"
+#include "test_picture_file.moc"

@@ -358,4 +358,4 @@ void TestProgramStart::hostileContentRootStartsOnlyTheProgram()
 }
 
 QTEST_GUILESS_MAIN(TestProgramStart)
-#include "tst_program_start.moc"
+#include "test_program_start.moc"

@@ -86,4 +86,4 @@ void TestDetachedStart::startedProgramGetsUserEnvironmentAndDefaultSignals()
 }
 
 QTEST_GUILESS_MAIN(TestDetachedStart)
-#include "tst_detached_start.moc"
+#include "test_detached_start.moc"

@@ -1,4 +1,4 @@
-#include "viewers/UBrouser.h"
+#include "screens/UBrouser.h"
 #include "toolkit/BrowserFactory.h"
 #include "toolkit/ContentPath.h"
 #include "toolkit/Fonts.h"

@@ -4,7 +4,7 @@
 #include "display/DisplayModes.h"
 #include <QTest>
 
-class DisplayModesXvfbTest : public QObject {
+class TestDisplayModesXvfb : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -21,5 +21,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(DisplayModesXvfbTest)
-#include "tst_display_modes_xvfb.moc"
+QTEST_MAIN(TestDisplayModesXvfb)
+#include "test_display_modes_xvfb.moc"

@@ -299,4 +299,4 @@ void TestBmpDecoder::mutatedFilesNeverCrash()
 }
 
 QTEST_GUILESS_MAIN(TestBmpDecoder)
-#include "tst_bmp_decoder.moc"
+#include "test_bmp_decoder.moc"

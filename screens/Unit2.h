@@ -1,5 +1,5 @@
 #pragma once
-#include "app/content/ContentFiles.h"
+#include "content/ContentFiles.h"
 #include "toolkit/Form.h"
 #include "toolkit/Label.h"
 #include "toolkit/ListBox.h"

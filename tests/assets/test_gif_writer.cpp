@@ -121,4 +121,4 @@ void TestGifWriter::differentFrameSizesAreRefused() {
 }
 
 QTEST_GUILESS_MAIN(TestGifWriter)
-#include "tst_gif_writer.moc"
+#include "test_gif_writer.moc"
