@@ -9,8 +9,10 @@ cd "$root"
 sh tools/install-deps.sh test
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCOURSEBOOK_ASAN=ON >/dev/null
-cmake --build build-asan --target test_bmp_decoder test_picture_file
-(cd build-asan && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -R '^test_(bmp_decoder|picture_file)$')
+cmake --build build-asan --target test_bmp_decoder test_picture_file test_bmp_conformance test_picture_cache
+(cd build-asan && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -R '^test_(bmp_decoder|picture_file|bmp_conformance|picture_cache)$')
 
+# Warnings are errors here, so a new warning fails the suite.
+cmake -S . -B build -G Ninja -DCOURSEBOOK_WERROR=ON >/dev/null
 sh tools/build.sh
 cd build && ctest --output-on-failure -j 4
