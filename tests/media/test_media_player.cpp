@@ -11,7 +11,11 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
+
+#include <cstdio>
+#include <unistd.h>
 
 using tk::TMediaPlayer;
 namespace Errors = tk::MediaErrors;
@@ -104,6 +108,76 @@ QString errorOf(const std::function<void()> &operation)
     return QStringLiteral("(no error)");
 }
 
+// Cuts the file to half its length, as an interrupted copy leaves it.
+bool truncateToHalf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) && file.resize(file.size() / 2);
+}
+
+// Rewrites the picture size in the AVI main header and in the video stream's
+// format, leaving the frames as they are.
+bool claimSize(const QString &path, quint32 width, quint32 height)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray data = file.readAll();
+    const qsizetype mainHeader = data.indexOf("avih");
+    const qsizetype streamFormat = data.indexOf("strf");
+    if (mainHeader < 0 || streamFormat < 0)
+        return false;
+    qToLittleEndian(width, data.data() + mainHeader + 8 + 32);
+    qToLittleEndian(height, data.data() + mainHeader + 8 + 36);
+    qToLittleEndian(width, data.data() + streamFormat + 8 + 4);
+    qToLittleEndian(height, data.data() + streamFormat + 8 + 8);
+    return file.seek(0) && file.write(data) == data.size();
+}
+
+// True when `operation` returned without running the event loop: a timer due
+// at once has not fired yet.
+bool runsNoEventLoop(const std::function<void()> &operation)
+{
+    bool eventsRan = false;
+    QTimer::singleShot(0, [&] { eventsRan = true; });
+    operation();
+    const bool clean = !eventsRan;
+    // The timer must go before `eventsRan` does.
+    return QTest::qWaitFor([&] { return eventsRan; }) && clean;
+}
+
+// Everything written to standard error (file descriptor 2) while alive.
+class StandardErrorCapture {
+public:
+    StandardErrorCapture()
+    {
+        std::fflush(stderr);
+        m_saved = ::dup(2);
+        m_file.open();
+        ::dup2(m_file.handle(), 2);
+    }
+    ~StandardErrorCapture() { restore(); }
+    QString text()
+    {
+        restore();
+        m_file.seek(0);
+        return QString::fromLocal8Bit(m_file.readAll());
+    }
+
+private:
+    void restore()
+    {
+        if (m_saved < 0)
+            return;
+        std::fflush(stderr);
+        ::dup2(m_saved, 2);
+        ::close(m_saved);
+        m_saved = -1;
+    }
+    QTemporaryFile m_file;
+    int m_saved = -1;
+};
+
 } // namespace
 
 class TestMediaPlayer : public QObject {
@@ -189,9 +263,10 @@ private Q_SLOTS:
         QVERIFY(player.isOpen());
         QVERIFY(!player.isPlaying());
         QVERIFY(qAbs(player.length() - ClipLengthMs) <= 200);
+        // The first picture comes by itself, at the video's own size.
         QVERIFY(surfaceIn(m_panel));
-        QCOMPARE(surfaceIn(m_panel)->geometry(), ClipRect);
-        QVERIFY(showsPicture(surfaceIn(m_panel)));
+        QTRY_COMPARE(surfaceIn(m_panel)->geometry(), ClipRect);
+        QTRY_VERIFY(showsPicture(surfaceIn(m_panel)));
 
         player.Play();
         QTRY_VERIFY(player.isPlaying() && player.position() > 0);
@@ -213,8 +288,8 @@ private Q_SLOTS:
         player.setFileName(path);
         player.Open();
         QVERIFY(qAbs(player.length() - 20000) <= 500);
-        QCOMPARE(surfaceIn(m_panel)->geometry(), QRect(0, 0, 420, 315));
-        QVERIFY(showsPicture(surfaceIn(m_panel)));
+        QTRY_COMPARE(surfaceIn(m_panel)->geometry(), QRect(0, 0, 420, 315));
+        QTRY_VERIFY(showsPicture(surfaceIn(m_panel)));
         player.Play();
         QTRY_VERIFY(player.isPlaying() && player.position() > 500);
     }
@@ -378,7 +453,7 @@ private Q_SLOTS:
         QVERIFY(!surfaceIn(m_panel));
         player.setDisplay(m_panel);
         QVERIFY(surfaceIn(m_panel));
-        QCOMPARE(surfaceIn(m_panel)->geometry(), ClipRect);
+        QTRY_COMPARE(surfaceIn(m_panel)->geometry(), ClipRect);
         player.Play();
 
         player.setDisplayRect(QRect(0, 0, 420, 315));
@@ -400,7 +475,7 @@ private Q_SLOTS:
         // The next Open goes back to the video's own size in the remembered display.
         player.Open();
         QVERIFY(surfaceIn(&otherPanel));
-        QCOMPARE(surfaceIn(&otherPanel)->geometry(), ClipRect);
+        QTRY_COMPARE(surfaceIn(&otherPanel)->geometry(), ClipRect);
         player.Close();
         QVERIFY(!surfaceIn(&otherPanel));
     }
@@ -419,6 +494,48 @@ private Q_SLOTS:
         QVERIFY(!surfaceIn(m_panel));
         player.Play();
         QTRY_VERIFY(player.position() > 300);
+    }
+
+    void damagedVideos_data()
+    {
+        QTest::addColumn<QString>("encoding");
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("error"); // empty: plays what it can and stops
+        QTest::newRow("truncated MJPEG") << "jpegenc" << "truncated" << QString();
+        QTest::newRow("MJPEG claiming 60000 x 60000") << "jpegenc" << "absurd" << QString();
+        QTest::newRow("truncated MPEG-4") << "avenc_mpeg4" << "truncated" << Errors::CannotPlay;
+        QTest::newRow("MPEG-4 claiming 60000 x 60000") << "avenc_mpeg4" << "absurd" << Errors::CannotPlay;
+    }
+
+    // A video the device opens but cannot decode fails as a failed Open does,
+    // or plays what it can and stops; nothing waits on the backend afterwards,
+    // and nothing is written to the log or to standard error.
+    void damagedVideos()
+    {
+        QFETCH(QString, encoding);
+        QFETCH(QString, damage);
+        QFETCH(QString, error);
+        if (!hasGstElement(encoding))
+            QSKIP("the encoder is not installed");
+        const QString path = pathOf(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_') + ".avi");
+        QVERIFY2(makeClip(path, encoding, QStringLiteral("audio/x-raw,format=S16LE")), "cannot make the clip");
+        QVERIFY(damage == "truncated" ? truncateToHalf(path) : claimSize(path, 60000, 60000));
+
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        StandardErrorCapture standardError;
+        TMediaPlayer player;
+        player.setDisplay(m_panel);
+        player.setFileName(path);
+        QCOMPARE(errorOf([&] { player.Open(); }), error.isEmpty() ? QStringLiteral("(no error)") : error);
+        if (error.isEmpty()) {
+            player.Play();
+            QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), PlayThroughTimeoutMs);
+            QVERIFY(runsNoEventLoop([&] { player.Play(); player.Stop(); }));
+            QVERIFY(runsNoEventLoop([&] { player.Rewind(); }));
+            QVERIFY(runsNoEventLoop([&] { player.Close(); }));
+        }
+        QVERIFY(!player.isOpen());
+        QCOMPARE(standardError.text(), QString());
     }
 
     void buttonBar()

@@ -48,9 +48,9 @@ void TMediaPlayer::onButtonClicked(int index)
         Stop();
         break;
     case MediaButton::Next:
-        pauseAndWait();
+        pause();
         m_pausedByButton = false;
-        seekAndWait(length());
+        seek(length());
         break;
     case MediaButton::Previous:
         Rewind();
@@ -72,7 +72,7 @@ void TMediaPlayer::onButtonClicked(int index)
 void TMediaPlayer::pauseOrResume()
 {
     if (isPlaying()) {
-        pauseAndWait();
+        pause();
         m_pausedByButton = true;
     } else if (m_pausedByButton) {
         Play();
@@ -81,9 +81,9 @@ void TMediaPlayer::pauseOrResume()
 
 void TMediaPlayer::stepBy(qint64 deltaMs)
 {
-    pauseAndWait();
+    pause();
     m_pausedByButton = false;
-    seekAndWait(qBound<qint64>(0, position() + deltaMs, length()));
+    seek(qBound<qint64>(0, position() + deltaMs, length()));
 }
 
 void TMediaPlayer::updateButtons()

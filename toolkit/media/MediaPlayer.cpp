@@ -1,6 +1,7 @@
 #include "toolkit/media/MediaPlayer.h"
 
 #include "toolkit/Exception.h"
+#include "toolkit/media/MediaChatter.h"
 #include "toolkit/media/MediaErrors.h"
 #include "toolkit/media/VideoSurface.h"
 
@@ -18,11 +19,6 @@
 namespace tk {
 namespace {
 
-// Stop, Rewind and the seeks of the button bar are quick; this only bounds a
-// backend that never answers.
-constexpr int SeekTimeoutMs = 5000;
-// How far a reported position may lie from a seek's target and still count as there.
-constexpr qint64 SeekToleranceMs = 100;
 constexpr double DefaultFrameRate = 15.0;
 
 } // namespace
@@ -79,6 +75,8 @@ void TMediaPlayer::Open()
     if (!QFileInfo(path).isFile())
         throw EMCIDeviceError(MediaErrors::FileNotFound);
 
+    SilenceMediaCategories();
+    const MediaChatterGuard quiet;
     createPlayer(path, kind);
     const bool settled = waitUntil(
         [](const QMediaPlayer &player) {
@@ -88,20 +86,23 @@ void TMediaPlayer::Open()
         },
         OpenTimeoutMs);
     // A file the backend cannot decode shows as InvalidMedia with a format error.
+    // A video whose picture has no decoder loads as sound alone: the video
+    // device cannot play it.
     if (!settled || m_player->mediaStatus() == QMediaPlayer::InvalidMedia
-        || m_player->error() != QMediaPlayer::NoError) {
+        || m_player->error() != QMediaPlayer::NoError || (kind == DeviceKind::Video && !m_player->hasVideo())) {
         releasePlayer();
         throw EMCIDeviceError(MediaErrors::CannotPlay);
     }
 
     if (kind == DeviceKind::Video) {
-        // The backend tells the video's size only with a frame: pausing makes
-        // it decode the first one, which sets the default display rectangle
-        // (the video's own size) and shows that frame, as the classic device does.
+        // The backend tells the video's size only with a picture: pausing
+        // makes it decode the first one, which sets the default display
+        // rectangle (the video's own size) and shows that picture, as the
+        // classic device does. Open does not wait for it: a file whose
+        // pictures cannot be decoded must not hold the window.
         m_hasVideo = true;
         placeSurface();
         m_player->pause();
-        waitUntil([this](const QMediaPlayer &) { return m_surface && m_surface->hasFrame(); }, SeekTimeoutMs);
     }
     updateButtons();
 }
@@ -120,6 +121,13 @@ void TMediaPlayer::createPlayer(const QString &path, DeviceKind kind)
     }
     connect(m_player, &QMediaPlayer::playbackStateChanged, this, &TMediaPlayer::updateButtons);
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &TMediaPlayer::updateButtons);
+    // A file that breaks off while playing: play what could be decoded and
+    // stop there, the last picture still shown.
+    connect(m_player, &QMediaPlayer::errorOccurred, this, [this] {
+        if (isPlaying())
+            m_player->pause();
+        updateButtons();
+    });
     m_player->setSource(QUrl::fromLocalFile(path));
 }
 
@@ -152,7 +160,7 @@ void TMediaPlayer::Play()
     requireOpen();
     m_pausedByButton = false;
     if (isAtEnd())
-        seekAndWait(0);
+        seek(0);
     m_player->play();
 }
 
@@ -162,27 +170,27 @@ void TMediaPlayer::Stop()
     m_pausedByButton = false;
     // Stopped at the end it stays at the end; pausing there would go to the start.
     if (isPlaying())
-        pauseAndWait();
+        pause();
 }
 
 void TMediaPlayer::Rewind()
 {
     requireOpen();
     m_pausedByButton = false;
-    pauseAndWait();
-    seekAndWait(0);
+    pause();
+    seek(0);
 }
 
-void TMediaPlayer::pauseAndWait()
+void TMediaPlayer::pause()
 {
     // The classic stop leaves the picture where it is: a pause, not Qt's stop.
     // After the end the backend is stopped; pausing it there makes it decode
     // the frame at the next position, so the picture follows the seeks.
+    // Nothing waits for the backend here: the state it reports changes at
+    // once, and a backend stuck on a damaged file must not hold the window.
     if (m_player->playbackState() == QMediaPlayer::PausedState)
         return;
     m_player->pause();
-    waitUntil([](const QMediaPlayer &player) { return player.playbackState() == QMediaPlayer::PausedState; },
-              SeekTimeoutMs);
 }
 
 bool TMediaPlayer::isPlaying() const
@@ -209,11 +217,9 @@ bool TMediaPlayer::isAtEnd() const
     return duration > 0 && m_player->position() >= duration;
 }
 
-void TMediaPlayer::seekAndWait(qint64 positionMs)
+void TMediaPlayer::seek(qint64 positionMs)
 {
     m_player->setPosition(positionMs);
-    waitUntil([positionMs](const QMediaPlayer &player) { return qAbs(player.position() - positionMs) <= SeekToleranceMs; },
-              SeekTimeoutMs);
 }
 
 bool TMediaPlayer::waitUntil(const std::function<bool(const QMediaPlayer &)> &done, int timeoutMs)
@@ -223,7 +229,7 @@ bool TMediaPlayer::waitUntil(const std::function<bool(const QMediaPlayer &)> &do
         return player != nullptr;
 
     // A local loop that lets the backend's signals and timers through but no
-    // user input, so nothing the student does runs in the middle of an operation.
+    // user input, so nothing the student does runs in the middle of Open.
     QEventLoop loop;
     const auto check = [&] {
         if (!player || done(*player))

@@ -64,8 +64,8 @@ private:
     void createPlayer(const QString &path, DeviceKind kind);
     void releasePlayer();
     bool waitUntil(const std::function<bool(const QMediaPlayer &)> &done, int timeoutMs);
-    void pauseAndWait();
-    void seekAndWait(qint64 positionMs);
+    void pause();
+    void seek(qint64 positionMs);
     bool isAtEnd() const;
     qint64 frameDurationMs() const;
     void onVideoFrame(const QVideoFrame &frame);
