@@ -3,8 +3,8 @@
 #include "AviFixture.h"
 #include "toolkit/Exception.h"
 #include "toolkit/media/MediaErrors.h"
+#include "toolkit/media/MediaModule.h"
 #include "toolkit/media/MediaPlayer.h"
-#include "toolkit/media/VideoSurface.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -84,14 +84,15 @@ bool makeClipWithOwnMuxer(const QString &path, const QString &videoEncoding, con
     return frames.size() == 30 && writeAvi(path, {fourCC, 160, 120, 15, bitsPerPixel}, frames);
 }
 
-tk::VideoSurface *surfaceIn(QWidget *display)
+// The window the device draws its pictures into, inside the display.
+QWidget *surfaceIn(QWidget *display)
 {
-    return display->findChild<tk::VideoSurface *>();
+    return display->findChild<QWidget *>(QStringLiteral("MediaDisplaySurface"));
 }
 
-bool showsPicture(tk::VideoSurface *surface)
+bool showsPicture(QWidget *surface)
 {
-    if (!surface || !surface->hasFrame())
+    if (!surface)
         return false;
     // The middle of the colour bars is green, never black.
     const QColor middle = surface->grab().toImage().pixelColor(surface->width() / 2, surface->height() / 2);
@@ -207,6 +208,7 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
+        tk::SetMediaModuleLoader([] { return tk::LoadMediaModule(QStringLiteral(COURSEBOOK_MEDIA_MODULE)); });
         QVERIFY(m_dir.isValid());
         m_clip = pathOf(QStringLiteral("mjpeg.avi"));
         QVERIFY2(makeClip(m_clip, QStringLiteral("jpegenc")), "cannot make the MJPEG test clip");
@@ -215,6 +217,43 @@ private Q_SLOTS:
         m_panel->setGeometry(39, 4, 420, 315);
         m_window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&m_window));
+    }
+
+    // Qt Multimedia comes into the process with the first file opened, not
+    // with the device (the player screen makes its device at start-up).
+    void multimediaComesWithTheFirstOpen()
+    {
+        const auto multimediaLoaded = [] {
+            QFile maps(QStringLiteral("/proc/self/maps"));
+            return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Multimedia.so");
+        };
+        TMediaPlayer player;
+        player.setDisplay(m_panel);
+        QVERIFY(!multimediaLoaded());
+        openClip(player);
+        QVERIFY(multimediaLoaded());
+    }
+
+    // A module that is missing or broken is a clear device error at Open,
+    // each time, and the device stays closed.
+    void moduleThatCannotBeLoaded()
+    {
+        QFile notAModule(pathOf(QStringLiteral("coursebook-media.so")));
+        QVERIFY(notAModule.open(QIODevice::WriteOnly));
+        notAModule.write("not a module\n");
+        notAModule.close();
+        for (const QString &modulePath : {pathOf(QStringLiteral("missing.so")), notAModule.fileName()}) {
+            tk::SetMediaModuleLoader([modulePath] { return tk::LoadMediaModule(modulePath); });
+            TMediaPlayer player;
+            player.setFileName(m_clip);
+            for (int attempt = 0; attempt < 2; ++attempt) {
+                const QString error = errorOf([&] { player.Open(); });
+                QVERIFY2(error.startsWith(QStringLiteral("The media device could not be loaded: ")) && error.contains(modulePath),
+                         qPrintable(error));
+                QVERIFY(!player.isOpen());
+            }
+        }
+        tk::SetMediaModuleLoader([] { return tk::LoadMediaModule(QStringLiteral(COURSEBOOK_MEDIA_MODULE)); });
     }
 
     void playsLegacyCodecs_data()
@@ -363,7 +402,7 @@ private Q_SLOTS:
         QVERIFY(player.isOpen());
         QVERIFY(!player.isPlaying());
         QCOMPARE(player.position(), 0);
-        QCOMPARE(m_panel->findChildren<tk::VideoSurface *>().size(), 1);
+        QCOMPARE(m_panel->findChildren<QWidget *>(QStringLiteral("MediaDisplaySurface")).size(), 1);
     }
 
     void openFailures_data()
@@ -431,7 +470,7 @@ private Q_SLOTS:
         QStringList asked;
         player.PathMapper = [&](const QString &name) {
             asked << name;
-            return m_clip;
+            return QFile::encodeName(m_clip);
         };
         player.setFileName(QStringLiteral("ZADANI\\Anything.AVI"));
         player.Open();

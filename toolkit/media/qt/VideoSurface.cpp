@@ -1,4 +1,4 @@
-#include "toolkit/media/VideoSurface.h"
+#include "toolkit/media/qt/VideoSurface.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "toolkit/media/MediaChatter.h"
+#include "toolkit/media/qt/MediaChatter.h"
 
 #include <QLoggingCategory>
 #include <glib.h>
