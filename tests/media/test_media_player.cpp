@@ -94,9 +94,10 @@ bool showsPicture(QWidget *surface)
 {
     if (!surface)
         return false;
-    // The middle of the colour bars is green, never black.
+    // The middle of the colour bars is green (a picture with its colour
+    // planes mixed up or missing is not).
     const QColor middle = surface->grab().toImage().pixelColor(surface->width() / 2, surface->height() / 2);
-    return middle.value() > 60;
+    return middle.green() > 120 && middle.red() < 80 && middle.blue() < 80;
 }
 
 QString errorOf(const std::function<void()> &operation)
@@ -328,7 +329,8 @@ private Q_SLOTS:
         player.Open();
         QVERIFY(qAbs(player.length() - 20000) <= 500);
         QTRY_COMPARE(surfaceIn(m_panel)->geometry(), QRect(0, 0, 420, 315));
-        QTRY_VERIFY(showsPicture(surfaceIn(m_panel)));
+        // Its title picture is dark blue in the middle, never black.
+        QTRY_VERIFY(surfaceIn(m_panel)->grab().toImage().pixelColor(210, 157).blue() > 60);
         player.Play();
         QTRY_VERIFY(player.isPlaying() && player.position() > 500);
     }

@@ -1,10 +1,16 @@
 #pragma once
 // The window the media device draws its video into: a child of the display
-// widget, covering the display rectangle, showing the latest decoded frame
-// stretched to its size. It keeps the last frame when playing stops, so a
-// video that has ended (or was stopped) still shows its picture.
-#include <QVideoFrame>
+// widget, covering the display rectangle, showing the latest decoded picture
+// stretched to its size. It keeps the last picture when playing stops, so a
+// video that has ended (or was stopped) still shows it.
+//
+// Pictures are converted to RGB on the CPU and scaled by the raster painter: Qt's conversion of video frames goes through its GPU
+// layer, which without a GPU is a software OpenGL that costs several times
+// the decoding itself.
+#include <QImage>
 #include <QWidget>
+
+class QVideoFrame;
 
 namespace tk {
 
@@ -15,13 +21,17 @@ public:
 
     // An invalid frame (sent by the backend when it stops) is ignored.
     void showFrame(const QVideoFrame &frame);
-    bool hasFrame() const { return m_frame.isValid(); }
+    bool hasFrame() const { return !m_picture.isNull(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QVideoFrame m_frame;
+    QImage m_picture; // the latest picture at the video's own size
 };
+
+// The picture of `frame` as an RGB image at its own size; null if the frame
+// cannot be read.
+QImage PictureOf(const QVideoFrame &frame);
 
 } // namespace tk
