@@ -59,13 +59,10 @@ void QtMediaEngine::open(const QString &localPath, bool video)
         m_player->setVideoSink(sink);
     }
     connect(m_player, &QMediaPlayer::playbackStateChanged, this, &QtMediaEngine::notify);
-    // A file that breaks off while playing: play what could be decoded and
-    // stop there, the last picture still shown.
-    connect(m_player, &QMediaPlayer::errorOccurred, this, [this] {
-        if (isPlaying())
-            m_player->pause();
-        notify();
-    });
+    // An error while playing is the backend's to handle: a damaged stream
+    // plays as far as it can be decoded and stops there, the last picture
+    // still shown; some codecs report errors and play on.
+    connect(m_player, &QMediaPlayer::errorOccurred, this, &QtMediaEngine::notify);
     m_player->setSource(QUrl::fromLocalFile(localPath));
 
     // A file the backend cannot decode shows as InvalidMedia with a format

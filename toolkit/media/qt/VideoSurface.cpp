@@ -104,16 +104,16 @@ void VideoSurface::showFrame(const QVideoFrame &frame)
 {
     if (!frame.isValid())
         return;
-    const QImage picture = PictureOf(frame);
-    if (picture.isNull())
-        return;
-    m_picture = picture;
+    m_frame = frame;
+    m_picture = QImage();
     update();
 }
 
 void VideoSurface::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
+    if (m_picture.isNull() && m_frame.isValid())
+        m_picture = PictureOf(m_frame);
     if (m_picture.isNull()) {
         painter.fillRect(event->rect(), Qt::black);
         return;

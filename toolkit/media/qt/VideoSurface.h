@@ -10,7 +10,7 @@
 #include <QImage>
 #include <QWidget>
 
-class QVideoFrame;
+#include <QVideoFrame>
 
 namespace tk {
 
@@ -21,13 +21,14 @@ public:
 
     // An invalid frame (sent by the backend when it stops) is ignored.
     void showFrame(const QVideoFrame &frame);
-    bool hasFrame() const { return !m_picture.isNull(); }
+    bool hasFrame() const { return m_frame.isValid(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QImage m_picture; // the latest picture at the video's own size
+    QVideoFrame m_frame; // the latest frame, converted when painted
+    QImage m_picture;    // that frame's picture at the video's own size
 };
 
 // The picture of `frame` as an RGB image at its own size; null if the frame
