@@ -15,6 +15,7 @@
 #include <QtTest>
 
 #include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using tk::TMediaPlayer;
@@ -413,18 +414,25 @@ private Q_SLOTS:
         QTest::addColumn<QString>("error");
         QTest::newRow("missing file") << "missing.avi" << Errors::FileNotFound;
         QTest::newRow("folder named .avi") << "folder.avi" << Errors::FileNotFound;
+        QTest::newRow("FIFO named .avi") << "fifo.avi" << Errors::FileNotFound;
+        QTest::newRow("link to /dev/zero") << "zero.avi" << Errors::FileNotFound;
+        QTest::newRow("dangling link") << "dangling.avi" << Errors::FileNotFound;
         QTest::newRow("text file named .avi") << "text.avi" << Errors::CannotPlay;
         QTest::newRow("empty file named .avi") << "empty.avi" << Errors::CannotPlay;
         QTest::newRow("unknown extension") << "mjpeg.xyz" << Errors::UnknownExtension;
         QTest::newRow("no extension") << "mjpeg" << Errors::UnknownExtension;
     }
 
-    // A failed Open leaves no device open, even where one was open before it.
+    // A failed Open leaves no device open, even where one was open before it;
+    // only regular files are opened, and nothing blocks on a special file.
     void openFailures()
     {
         QFETCH(QString, fileName);
         QFETCH(QString, error);
         QDir(m_dir.path()).mkpath(QStringLiteral("folder.avi"));
+        ::mkfifo(QFile::encodeName(pathOf(QStringLiteral("fifo.avi"))).constData(), 0644);
+        QFile::link(QStringLiteral("/dev/zero"), pathOf(QStringLiteral("zero.avi")));
+        QFile::link(pathOf(QStringLiteral("nothing.avi")), pathOf(QStringLiteral("dangling.avi")));
         QFile text(pathOf(QStringLiteral("text.avi")));
         QVERIFY(text.open(QIODevice::WriteOnly));
         text.write("This is not a video.\n");
@@ -478,6 +486,33 @@ private Q_SLOTS:
         player.Open();
         QVERIFY(player.isOpen());
         QCOMPARE(asked, QStringList{QStringLiteral("ZADANI\\Anything.AVI")});
+    }
+
+    // A course folder named in a Windows code page (bytes that are no valid
+    // UTF-8), with the video folder in another letter case: the device finds
+    // the video under the current directory all the same.
+    void courseFolderWithNonUtf8Name()
+    {
+        const QByteArray root = QFile::encodeName(m_dir.path()) + "/\xca\xf3\xf0\xf1"; // "Курс" in windows-1251
+        QVERIFY(::mkdir(root.constData(), 0755) == 0);
+        QVERIFY(::mkdir(QByteArray(root + "/zadani").constData(), 0755) == 0);
+        QFile clip(m_clip);
+        QVERIFY(clip.open(QIODevice::ReadOnly));
+        const QByteArray data = clip.readAll();
+        FILE *copy = std::fopen(QByteArray(root + "/zadani/Tourism420x315.avi").constData(), "wb");
+        QVERIFY(copy);
+        QCOMPARE(std::fwrite(data.constData(), 1, size_t(data.size()), copy), size_t(data.size()));
+        std::fclose(copy);
+
+        const QByteArray previous = QFile::encodeName(QDir::currentPath());
+        QVERIFY(::chdir(root.constData()) == 0);
+        TMediaPlayer player;
+        player.setFileName(QStringLiteral("Zadani\\Tourism420x315.avi"));
+        const QString error = errorOf([&] { player.Open(); });
+        QVERIFY(::chdir(previous.constData()) == 0);
+        QCOMPARE(error, QStringLiteral("(no error)"));
+        QVERIFY(player.isOpen());
+        QVERIFY(qAbs(player.length() - ClipLengthMs) <= 200);
     }
 
     void videoGoesToDisplayAndRect()
