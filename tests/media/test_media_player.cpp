@@ -1,6 +1,7 @@
 // TMediaPlayer against the real backend: clips of each legacy codec are made
 // with gst-launch-1.0 into a temporary folder, opened, played and driven.
 #include "AviFixture.h"
+#include "MediaTestSupport.h"
 #include "toolkit/Exception.h"
 #include "toolkit/media/MediaErrors.h"
 #include "toolkit/media/MediaModule.h"
@@ -11,57 +12,12 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QtEndian>
 #include <QtTest>
-
-#include <cstdio>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using tk::TMediaPlayer;
 namespace Errors = tk::MediaErrors;
 
 namespace {
-
-// Every clip is 30 frames of 160 x 120 at 15 frames a second: 2 seconds.
-constexpr int ClipLengthMs = 2000;
-const QRect ClipRect(0, 0, 160, 120);
-constexpr int PlayThroughTimeoutMs = 15000;
-
-bool hasGstElement(const QString &name)
-{
-    QProcess inspect;
-    inspect.start(QStringLiteral("gst-inspect-1.0"), {QStringLiteral("--exists"), name});
-    return inspect.waitForFinished(30000) && inspect.exitStatus() == QProcess::NormalExit
-           && inspect.exitCode() == 0;
-}
-
-// Runs one gst-launch-1.0 pipeline given as its words; true when it wrote the file.
-bool runPipeline(const QString &pipeline, const QString &outputPath)
-{
-    QProcess launch;
-    launch.start(QStringLiteral("gst-launch-1.0"),
-                 QStringList{QStringLiteral("-q")} + QProcess::splitCommand(pipeline));
-    if (!launch.waitForFinished(60000) || launch.exitCode() != 0) {
-        qWarning() << "gst-launch-1.0 failed:" << pipeline << launch.readAllStandardError();
-        return false;
-    }
-    return QFileInfo(outputPath).size() > 0;
-}
-
-// A 2-second AVI of colour bars through the given video encoding, with a
-// sound track when audioEncoding is not empty.
-bool makeClip(const QString &path, const QString &videoEncoding, const QString &audioEncoding = QString())
-{
-    QString pipeline = QStringLiteral("videotestsrc num-buffers=30 ! "
-                                      "video/x-raw,width=160,height=120,framerate=15/1 ! videoconvert ! ")
-                       + videoEncoding + QStringLiteral(" ! avimux name=mux ! filesink location=") + path;
-    if (!audioEncoding.isEmpty())
-        pipeline += QStringLiteral(" audiotestsrc num-buffers=20 samplesperbuffer=2205 ! "
-                                   "audio/x-raw,rate=22050,channels=1 ! audioconvert ! ")
-                    + audioEncoding + QStringLiteral(" ! mux.");
-    return runPipeline(pipeline, path);
-}
 
 // The same clip for codecs that GStreamer's AVI muxer does not take: the
 // encoder's frames are written one to a file and put into an AVI of our own.
@@ -84,102 +40,6 @@ bool makeClipWithOwnMuxer(const QString &path, const QString &videoEncoding, con
     }
     return frames.size() == 30 && writeAvi(path, {fourCC, 160, 120, 15, bitsPerPixel}, frames);
 }
-
-// The window the device draws its pictures into, inside the display.
-QWidget *surfaceIn(QWidget *display)
-{
-    return display->findChild<QWidget *>(QStringLiteral("MediaDisplaySurface"));
-}
-
-bool showsPicture(QWidget *surface)
-{
-    if (!surface)
-        return false;
-    // The middle of the colour bars is green (a picture with its colour
-    // planes mixed up or missing is not).
-    const QColor middle = surface->grab().toImage().pixelColor(surface->width() / 2, surface->height() / 2);
-    return middle.green() > 120 && middle.red() < 80 && middle.blue() < 80;
-}
-
-QString errorOf(const std::function<void()> &operation)
-{
-    try {
-        operation();
-    } catch (const tk::EMCIDeviceError &error) {
-        return error.Message();
-    }
-    return QStringLiteral("(no error)");
-}
-
-// Cuts the file to half its length, as an interrupted copy leaves it.
-bool truncateToHalf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadWrite) && file.resize(file.size() / 2);
-}
-
-// Rewrites the picture size in the AVI main header and in the video stream's
-// format, leaving the frames as they are.
-bool claimSize(const QString &path, quint32 width, quint32 height)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite))
-        return false;
-    QByteArray data = file.readAll();
-    const qsizetype mainHeader = data.indexOf("avih");
-    const qsizetype streamFormat = data.indexOf("strf");
-    if (mainHeader < 0 || streamFormat < 0)
-        return false;
-    qToLittleEndian(width, data.data() + mainHeader + 8 + 32);
-    qToLittleEndian(height, data.data() + mainHeader + 8 + 36);
-    qToLittleEndian(width, data.data() + streamFormat + 8 + 4);
-    qToLittleEndian(height, data.data() + streamFormat + 8 + 8);
-    return file.seek(0) && file.write(data) == data.size();
-}
-
-// True when `operation` returned without running the event loop: a timer due
-// at once has not fired yet.
-bool runsNoEventLoop(const std::function<void()> &operation)
-{
-    bool eventsRan = false;
-    QTimer::singleShot(0, [&] { eventsRan = true; });
-    operation();
-    const bool clean = !eventsRan;
-    // The timer must go before `eventsRan` does.
-    return QTest::qWaitFor([&] { return eventsRan; }) && clean;
-}
-
-// Everything written to standard error (file descriptor 2) while alive.
-class StandardErrorCapture {
-public:
-    StandardErrorCapture()
-    {
-        std::fflush(stderr);
-        m_saved = ::dup(2);
-        m_file.open();
-        ::dup2(m_file.handle(), 2);
-    }
-    ~StandardErrorCapture() { restore(); }
-    QString text()
-    {
-        restore();
-        m_file.seek(0);
-        return QString::fromLocal8Bit(m_file.readAll());
-    }
-
-private:
-    void restore()
-    {
-        if (m_saved < 0)
-            return;
-        std::fflush(stderr);
-        ::dup2(m_saved, 2);
-        ::close(m_saved);
-        m_saved = -1;
-    }
-    QTemporaryFile m_file;
-    int m_saved = -1;
-};
 
 } // namespace
 
@@ -219,43 +79,6 @@ private Q_SLOTS:
         m_panel->setGeometry(39, 4, 420, 315);
         m_window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&m_window));
-    }
-
-    // Qt Multimedia comes into the process with the first file opened, not
-    // with the device (the player screen makes its device at start-up).
-    void multimediaComesWithTheFirstOpen()
-    {
-        const auto multimediaLoaded = [] {
-            QFile maps(QStringLiteral("/proc/self/maps"));
-            return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Multimedia.so");
-        };
-        TMediaPlayer player;
-        player.setDisplay(m_panel);
-        QVERIFY(!multimediaLoaded());
-        openClip(player);
-        QVERIFY(multimediaLoaded());
-    }
-
-    // A module that is missing or broken is a clear device error at Open,
-    // each time, and the device stays closed.
-    void moduleThatCannotBeLoaded()
-    {
-        QFile notAModule(pathOf(QStringLiteral("coursebook-media.so")));
-        QVERIFY(notAModule.open(QIODevice::WriteOnly));
-        notAModule.write("not a module\n");
-        notAModule.close();
-        for (const QString &modulePath : {pathOf(QStringLiteral("missing.so")), notAModule.fileName()}) {
-            tk::SetMediaModuleLoader([modulePath] { return tk::LoadMediaModule(modulePath); });
-            TMediaPlayer player;
-            player.setFileName(m_clip);
-            for (int attempt = 0; attempt < 2; ++attempt) {
-                const QString error = errorOf([&] { player.Open(); });
-                QVERIFY2(error.startsWith(QStringLiteral("The media device could not be loaded: ")) && error.contains(modulePath),
-                         qPrintable(error));
-                QVERIFY(!player.isOpen());
-            }
-        }
-        tk::SetMediaModuleLoader([] { return tk::LoadMediaModule(QStringLiteral(COURSEBOOK_MEDIA_MODULE)); });
     }
 
     void playsLegacyCodecs_data()
@@ -408,48 +231,6 @@ private Q_SLOTS:
         QCOMPARE(m_panel->findChildren<QWidget *>(QStringLiteral("MediaDisplaySurface")).size(), 1);
     }
 
-    void openFailures_data()
-    {
-        QTest::addColumn<QString>("fileName");
-        QTest::addColumn<QString>("error");
-        QTest::newRow("missing file") << "missing.avi" << Errors::FileNotFound;
-        QTest::newRow("folder named .avi") << "folder.avi" << Errors::FileNotFound;
-        QTest::newRow("FIFO named .avi") << "fifo.avi" << Errors::FileNotFound;
-        QTest::newRow("link to /dev/zero") << "zero.avi" << Errors::FileNotFound;
-        QTest::newRow("dangling link") << "dangling.avi" << Errors::FileNotFound;
-        QTest::newRow("text file named .avi") << "text.avi" << Errors::CannotPlay;
-        QTest::newRow("empty file named .avi") << "empty.avi" << Errors::CannotPlay;
-        QTest::newRow("unknown extension") << "mjpeg.xyz" << Errors::UnknownExtension;
-        QTest::newRow("no extension") << "mjpeg" << Errors::UnknownExtension;
-    }
-
-    // A failed Open leaves no device open, even where one was open before it;
-    // only regular files are opened, and nothing blocks on a special file.
-    void openFailures()
-    {
-        QFETCH(QString, fileName);
-        QFETCH(QString, error);
-        QDir(m_dir.path()).mkpath(QStringLiteral("folder.avi"));
-        ::mkfifo(QFile::encodeName(pathOf(QStringLiteral("fifo.avi"))).constData(), 0644);
-        QFile::link(QStringLiteral("/dev/zero"), pathOf(QStringLiteral("zero.avi")));
-        QFile::link(pathOf(QStringLiteral("nothing.avi")), pathOf(QStringLiteral("dangling.avi")));
-        QFile text(pathOf(QStringLiteral("text.avi")));
-        QVERIFY(text.open(QIODevice::WriteOnly));
-        text.write("This is not a video.\n");
-        text.close();
-        QFile(pathOf(QStringLiteral("empty.avi"))).open(QIODevice::WriteOnly);
-        QFile::copy(m_clip, pathOf(QStringLiteral("mjpeg.xyz")));
-        QFile::copy(m_clip, pathOf(QStringLiteral("mjpeg")));
-
-        TMediaPlayer player;
-        openClip(player);
-        player.setFileName(pathOf(fileName));
-        QCOMPARE(errorOf([&] { player.Open(); }), error);
-        QVERIFY(!player.isOpen());
-        QVERIFY(!surfaceIn(m_panel));
-        QCOMPARE(errorOf([&] { player.Play(); }), Errors::NotOpen);
-    }
-
     void operationsWithoutDevice()
     {
         TMediaPlayer player;
@@ -486,33 +267,6 @@ private Q_SLOTS:
         player.Open();
         QVERIFY(player.isOpen());
         QCOMPARE(asked, QStringList{QStringLiteral("ZADANI\\Anything.AVI")});
-    }
-
-    // A course folder named in a Windows code page (bytes that are no valid
-    // UTF-8), with the video folder in another letter case: the device finds
-    // the video under the current directory all the same.
-    void courseFolderWithNonUtf8Name()
-    {
-        const QByteArray root = QFile::encodeName(m_dir.path()) + "/\xca\xf3\xf0\xf1"; // "Курс" in windows-1251
-        QVERIFY(::mkdir(root.constData(), 0755) == 0);
-        QVERIFY(::mkdir(QByteArray(root + "/zadani").constData(), 0755) == 0);
-        QFile clip(m_clip);
-        QVERIFY(clip.open(QIODevice::ReadOnly));
-        const QByteArray data = clip.readAll();
-        FILE *copy = std::fopen(QByteArray(root + "/zadani/Tourism420x315.avi").constData(), "wb");
-        QVERIFY(copy);
-        QCOMPARE(std::fwrite(data.constData(), 1, size_t(data.size()), copy), size_t(data.size()));
-        std::fclose(copy);
-
-        const QByteArray previous = QFile::encodeName(QDir::currentPath());
-        QVERIFY(::chdir(root.constData()) == 0);
-        TMediaPlayer player;
-        player.setFileName(QStringLiteral("Zadani\\Tourism420x315.avi"));
-        const QString error = errorOf([&] { player.Open(); });
-        QVERIFY(::chdir(previous.constData()) == 0);
-        QCOMPARE(error, QStringLiteral("(no error)"));
-        QVERIFY(player.isOpen());
-        QVERIFY(qAbs(player.length() - ClipLengthMs) <= 200);
     }
 
     void videoGoesToDisplayAndRect()
@@ -570,48 +324,6 @@ private Q_SLOTS:
         QVERIFY(!surfaceIn(m_panel));
         player.Play();
         QTRY_VERIFY(player.position() > 300);
-    }
-
-    void damagedVideos_data()
-    {
-        QTest::addColumn<QString>("encoding");
-        QTest::addColumn<QString>("damage");
-        QTest::addColumn<QString>("error"); // empty: plays what it can and stops
-        QTest::newRow("truncated MJPEG") << "jpegenc" << "truncated" << QString();
-        QTest::newRow("MJPEG claiming 60000 x 60000") << "jpegenc" << "absurd" << QString();
-        QTest::newRow("truncated MPEG-4") << "avenc_mpeg4" << "truncated" << Errors::CannotPlay;
-        QTest::newRow("MPEG-4 claiming 60000 x 60000") << "avenc_mpeg4" << "absurd" << Errors::CannotPlay;
-    }
-
-    // A video the device opens but cannot decode fails as a failed Open does,
-    // or plays what it can and stops; nothing waits on the backend afterwards,
-    // and nothing is written to the log or to standard error.
-    void damagedVideos()
-    {
-        QFETCH(QString, encoding);
-        QFETCH(QString, damage);
-        QFETCH(QString, error);
-        if (!hasGstElement(encoding))
-            QSKIP("the encoder is not installed");
-        const QString path = pathOf(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_') + ".avi");
-        QVERIFY2(makeClip(path, encoding, QStringLiteral("audio/x-raw,format=S16LE")), "cannot make the clip");
-        QVERIFY(damage == "truncated" ? truncateToHalf(path) : claimSize(path, 60000, 60000));
-
-        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
-        StandardErrorCapture standardError;
-        TMediaPlayer player;
-        player.setDisplay(m_panel);
-        player.setFileName(path);
-        QCOMPARE(errorOf([&] { player.Open(); }), error.isEmpty() ? QStringLiteral("(no error)") : error);
-        if (error.isEmpty()) {
-            player.Play();
-            QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), PlayThroughTimeoutMs);
-            QVERIFY(runsNoEventLoop([&] { player.Play(); player.Stop(); }));
-            QVERIFY(runsNoEventLoop([&] { player.Rewind(); }));
-            QVERIFY(runsNoEventLoop([&] { player.Close(); }));
-        }
-        QVERIFY(!player.isOpen());
-        QCOMPARE(standardError.text(), QString());
     }
 
     void buttonBar()
