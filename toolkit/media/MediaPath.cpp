@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QStringList>
 
+#include <cerrno>
+
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
