@@ -3,7 +3,6 @@
 #include "screens/Unit3.h"
 #include "toolkit/ContentPath.h"
 #include "toolkit/Exception.h"
-#include "toolkit/media/MediaPlayer.h"
 
 #include <QGuiApplication>
 
@@ -11,12 +10,6 @@ Tplayer *player = nullptr;
 tk::NativePath StartDir;
 
 namespace {
-
-MediaDeviceFactory &deviceFactory()
-{
-    static MediaDeviceFactory instance;
-    return instance;
-}
 
 const QString &PanelPicture = content::kPlayerPanelPicture;
 
@@ -30,21 +23,6 @@ tk::TImage *makeHotSpot(QWidget *parent, const char *name, QRect bounds)
 }
 
 } // namespace
-
-MediaDeviceControl CreateMediaDevice(QWidget *parent)
-{
-    if (deviceFactory())
-        return deviceFactory()(parent);
-    auto *device = new tk::TMediaPlayer(parent);
-    // The file name is a content literal: backslashes and any letter case.
-    device->PathMapper = [](const QString &fileName) { return tk::ResolveRelative(fileName); };
-    return {device, device};
-}
-
-void SetMediaDeviceFactory(MediaDeviceFactory factory)
-{
-    deviceFactory() = std::move(factory);
-}
 
 Tplayer::Tplayer()
 {
@@ -82,7 +60,7 @@ Tplayer::Tplayer()
     Panel1->setCursor(Qt::PointingHandCursor);
     Panel1->OnClick = [this] { Panel1Click(); };
 
-    const MediaDeviceControl media = CreateMediaDevice(this);
+    const tk::MediaDeviceControl media = tk::CreateMediaDevice(this);
     MediaPlayer1 = media.control;
     Device = media.device;
     MediaPlayer1->setObjectName(QStringLiteral("MediaPlayer1"));

@@ -3,23 +3,7 @@
 #include "content/ContentFiles.h"
 #include "toolkit/Image.h"
 #include "toolkit/Panel.h"
-#include "toolkit/media/MediaDevice.h"
-
-#include <functional>
-
-// The player's media device and the control that stands for it on the
-// window, its button bar. Both belong to the window that asked for them.
-struct MediaDeviceControl {
-    QWidget *control = nullptr;
-    tk::IMediaDevice *device = nullptr;
-};
-using MediaDeviceFactory = std::function<MediaDeviceControl(QWidget *parent)>;
-
-// Where the player gets its device: the real one over Qt Multimedia, or
-// whatever a test installs in its place.
-MediaDeviceControl CreateMediaDevice(QWidget *parent);
-void SetMediaDeviceFactory(MediaDeviceFactory factory);
-
+#include "toolkit/media/MediaDeviceFactory.h"
 
 // The current directory when the player was created (the content root), as
 // the file system's bytes.

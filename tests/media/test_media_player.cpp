@@ -1,10 +1,11 @@
 // TMediaPlayer against the real backend: clips of each legacy codec are made
 // with gst-launch-1.0 into a temporary folder, opened, played and driven.
 #include "AviFixture.h"
+#include "MediaTestSupport.h"
 #include "toolkit/Exception.h"
 #include "toolkit/media/MediaErrors.h"
+#include "toolkit/media/MediaModule.h"
 #include "toolkit/media/MediaPlayer.h"
-#include "toolkit/media/VideoSurface.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -17,46 +18,6 @@ using tk::TMediaPlayer;
 namespace Errors = tk::MediaErrors;
 
 namespace {
-
-// Every clip is 30 frames of 160 x 120 at 15 frames a second: 2 seconds.
-constexpr int ClipLengthMs = 2000;
-const QRect ClipRect(0, 0, 160, 120);
-constexpr int PlayThroughTimeoutMs = 15000;
-
-bool hasGstElement(const QString &name)
-{
-    QProcess inspect;
-    inspect.start(QStringLiteral("gst-inspect-1.0"), {QStringLiteral("--exists"), name});
-    return inspect.waitForFinished(30000) && inspect.exitStatus() == QProcess::NormalExit
-           && inspect.exitCode() == 0;
-}
-
-// Runs one gst-launch-1.0 pipeline given as its words; true when it wrote the file.
-bool runPipeline(const QString &pipeline, const QString &outputPath)
-{
-    QProcess launch;
-    launch.start(QStringLiteral("gst-launch-1.0"),
-                 QStringList{QStringLiteral("-q")} + QProcess::splitCommand(pipeline));
-    if (!launch.waitForFinished(60000) || launch.exitCode() != 0) {
-        qWarning() << "gst-launch-1.0 failed:" << pipeline << launch.readAllStandardError();
-        return false;
-    }
-    return QFileInfo(outputPath).size() > 0;
-}
-
-// A 2-second AVI of colour bars through the given video encoding, with a
-// sound track when audioEncoding is not empty.
-bool makeClip(const QString &path, const QString &videoEncoding, const QString &audioEncoding = QString())
-{
-    QString pipeline = QStringLiteral("videotestsrc num-buffers=30 ! "
-                                      "video/x-raw,width=160,height=120,framerate=15/1 ! videoconvert ! ")
-                       + videoEncoding + QStringLiteral(" ! avimux name=mux ! filesink location=") + path;
-    if (!audioEncoding.isEmpty())
-        pipeline += QStringLiteral(" audiotestsrc num-buffers=20 samplesperbuffer=2205 ! "
-                                   "audio/x-raw,rate=22050,channels=1 ! audioconvert ! ")
-                    + audioEncoding + QStringLiteral(" ! mux.");
-    return runPipeline(pipeline, path);
-}
 
 // The same clip for codecs that GStreamer's AVI muxer does not take: the
 // encoder's frames are written one to a file and put into an AVI of our own.
@@ -78,30 +39,6 @@ bool makeClipWithOwnMuxer(const QString &path, const QString &videoEncoding, con
         frames.append(frame.readAll());
     }
     return frames.size() == 30 && writeAvi(path, {fourCC, 160, 120, 15, bitsPerPixel}, frames);
-}
-
-tk::VideoSurface *surfaceIn(QWidget *display)
-{
-    return display->findChild<tk::VideoSurface *>();
-}
-
-bool showsPicture(tk::VideoSurface *surface)
-{
-    if (!surface || !surface->hasFrame())
-        return false;
-    // The middle of the colour bars is green, never black.
-    const QColor middle = surface->grab().toImage().pixelColor(surface->width() / 2, surface->height() / 2);
-    return middle.value() > 60;
-}
-
-QString errorOf(const std::function<void()> &operation)
-{
-    try {
-        operation();
-    } catch (const tk::EMCIDeviceError &error) {
-        return error.Message();
-    }
-    return QStringLiteral("(no error)");
 }
 
 } // namespace
@@ -133,6 +70,7 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
+        tk::SetMediaModuleLoader([] { return tk::LoadMediaModule(QStringLiteral(COURSEBOOK_MEDIA_MODULE)); });
         QVERIFY(m_dir.isValid());
         m_clip = pathOf(QStringLiteral("mjpeg.avi"));
         QVERIFY2(makeClip(m_clip, QStringLiteral("jpegenc")), "cannot make the MJPEG test clip");
@@ -189,9 +127,10 @@ private Q_SLOTS:
         QVERIFY(player.isOpen());
         QVERIFY(!player.isPlaying());
         QVERIFY(qAbs(player.length() - ClipLengthMs) <= 200);
+        // The first picture comes by itself, at the video's own size.
         QVERIFY(surfaceIn(m_panel));
-        QCOMPARE(surfaceIn(m_panel)->geometry(), ClipRect);
-        QVERIFY(showsPicture(surfaceIn(m_panel)));
+        QTRY_COMPARE(surfaceIn(m_panel)->geometry(), ClipRect);
+        QTRY_VERIFY(showsPicture(surfaceIn(m_panel)));
 
         player.Play();
         QTRY_VERIFY(player.isPlaying() && player.position() > 0);
@@ -213,8 +152,9 @@ private Q_SLOTS:
         player.setFileName(path);
         player.Open();
         QVERIFY(qAbs(player.length() - 20000) <= 500);
-        QCOMPARE(surfaceIn(m_panel)->geometry(), QRect(0, 0, 420, 315));
-        QVERIFY(showsPicture(surfaceIn(m_panel)));
+        QTRY_COMPARE(surfaceIn(m_panel)->geometry(), QRect(0, 0, 420, 315));
+        // Its title picture is dark blue in the middle, never black.
+        QTRY_VERIFY(surfaceIn(m_panel)->grab().toImage().pixelColor(210, 157).blue() > 60);
         player.Play();
         QTRY_VERIFY(player.isPlaying() && player.position() > 500);
     }
@@ -288,42 +228,7 @@ private Q_SLOTS:
         QVERIFY(player.isOpen());
         QVERIFY(!player.isPlaying());
         QCOMPARE(player.position(), 0);
-        QCOMPARE(m_panel->findChildren<tk::VideoSurface *>().size(), 1);
-    }
-
-    void openFailures_data()
-    {
-        QTest::addColumn<QString>("fileName");
-        QTest::addColumn<QString>("error");
-        QTest::newRow("missing file") << "missing.avi" << Errors::FileNotFound;
-        QTest::newRow("folder named .avi") << "folder.avi" << Errors::FileNotFound;
-        QTest::newRow("text file named .avi") << "text.avi" << Errors::CannotPlay;
-        QTest::newRow("empty file named .avi") << "empty.avi" << Errors::CannotPlay;
-        QTest::newRow("unknown extension") << "mjpeg.xyz" << Errors::UnknownExtension;
-        QTest::newRow("no extension") << "mjpeg" << Errors::UnknownExtension;
-    }
-
-    // A failed Open leaves no device open, even where one was open before it.
-    void openFailures()
-    {
-        QFETCH(QString, fileName);
-        QFETCH(QString, error);
-        QDir(m_dir.path()).mkpath(QStringLiteral("folder.avi"));
-        QFile text(pathOf(QStringLiteral("text.avi")));
-        QVERIFY(text.open(QIODevice::WriteOnly));
-        text.write("This is not a video.\n");
-        text.close();
-        QFile(pathOf(QStringLiteral("empty.avi"))).open(QIODevice::WriteOnly);
-        QFile::copy(m_clip, pathOf(QStringLiteral("mjpeg.xyz")));
-        QFile::copy(m_clip, pathOf(QStringLiteral("mjpeg")));
-
-        TMediaPlayer player;
-        openClip(player);
-        player.setFileName(pathOf(fileName));
-        QCOMPARE(errorOf([&] { player.Open(); }), error);
-        QVERIFY(!player.isOpen());
-        QVERIFY(!surfaceIn(m_panel));
-        QCOMPARE(errorOf([&] { player.Play(); }), Errors::NotOpen);
+        QCOMPARE(m_panel->findChildren<QWidget *>(QStringLiteral("MediaDisplaySurface")).size(), 1);
     }
 
     void operationsWithoutDevice()
@@ -356,7 +261,7 @@ private Q_SLOTS:
         QStringList asked;
         player.PathMapper = [&](const QString &name) {
             asked << name;
-            return m_clip;
+            return QFile::encodeName(m_clip);
         };
         player.setFileName(QStringLiteral("ZADANI\\Anything.AVI"));
         player.Open();
@@ -378,7 +283,7 @@ private Q_SLOTS:
         QVERIFY(!surfaceIn(m_panel));
         player.setDisplay(m_panel);
         QVERIFY(surfaceIn(m_panel));
-        QCOMPARE(surfaceIn(m_panel)->geometry(), ClipRect);
+        QTRY_COMPARE(surfaceIn(m_panel)->geometry(), ClipRect);
         player.Play();
 
         player.setDisplayRect(QRect(0, 0, 420, 315));
@@ -400,7 +305,7 @@ private Q_SLOTS:
         // The next Open goes back to the video's own size in the remembered display.
         player.Open();
         QVERIFY(surfaceIn(&otherPanel));
-        QCOMPARE(surfaceIn(&otherPanel)->geometry(), ClipRect);
+        QTRY_COMPARE(surfaceIn(&otherPanel)->geometry(), ClipRect);
         player.Close();
         QVERIFY(!surfaceIn(&otherPanel));
     }

@@ -6,6 +6,7 @@
 #include "tests/support/FakeMediaDevice.h"
 #include "content/ContentFiles.h"
 #include "tests/support/TestApp.h"
+#include "toolkit/media/MediaPath.h"
 #include "toolkit/media/MediaPlayer.h"
 #include "screens/Unit4.h"
 
@@ -78,9 +79,9 @@ class TestPlayer : public QObject {
     QStringList calls() { return std::exchange(m_device->Calls, {}); }
     void installFakeDevice()
     {
-        SetMediaDeviceFactory([this](QWidget *parent) {
+        tk::SetMediaDeviceFactory([this](QWidget *parent) {
             m_device = new FakeMediaDevice(parent);
-            return MediaDeviceControl{m_device, m_device};
+            return tk::MediaDeviceControl{m_device, m_device};
         });
     }
     QStringList images() const
@@ -105,7 +106,7 @@ private Q_SLOTS:
     }
     void cleanupTestCase()
     {
-        SetMediaDeviceFactory(nullptr);
+        tk::SetMediaDeviceFactory(nullptr);
         QDir::setCurrent(m_oldDir);
     }
     // Each test starts from a fresh screen set: the player in its windowed
@@ -291,9 +292,9 @@ private Q_SLOTS:
     // The real device reads the video's name as a content literal.
     void realDeviceMapsFileName()
     {
-        SetMediaDeviceFactory(nullptr);
+        tk::SetMediaDeviceFactory(nullptr);
         QWidget owner;
-        const MediaDeviceControl media = CreateMediaDevice(&owner);
+        const tk::MediaDeviceControl media = tk::CreateMediaDevice(&owner);
         installFakeDevice();
         auto *device = dynamic_cast<tk::TMediaPlayer *>(media.device);
         QVERIFY(device);
@@ -302,7 +303,7 @@ private Q_SLOTS:
         const QString video = m_content.path() + QStringLiteral("/zadani/tourism420x315.AVI");
         QFile file(video);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(device->PathMapper(content::kCourseVideo), video);
+        QCOMPARE(tk::MediaFilePath(content::kCourseVideo), QFile::encodeName(video));
     }
 };
 

@@ -48,31 +48,31 @@ void TMediaPlayer::onButtonClicked(int index)
         Stop();
         break;
     case MediaButton::Next:
-        pauseAndWait();
         m_pausedByButton = false;
-        seekAndWait(length());
+        engine()->pause();
+        engine()->seek(length());
         break;
     case MediaButton::Previous:
         Rewind();
         break;
     case MediaButton::Step:
-        stepBy(frameDurationMs());
+        stepBy(engine()->frameDurationMs());
         break;
     case MediaButton::Back:
-        stepBy(-frameDurationMs());
+        stepBy(-engine()->frameDurationMs());
         break;
     case MediaButton::Record:
     case MediaButton::Eject:
         // A video file can neither be recorded into nor ejected.
         break;
     }
-    updateButtons();
+    stateChanged();
 }
 
 void TMediaPlayer::pauseOrResume()
 {
     if (isPlaying()) {
-        pauseAndWait();
+        engine()->pause();
         m_pausedByButton = true;
     } else if (m_pausedByButton) {
         Play();
@@ -81,12 +81,12 @@ void TMediaPlayer::pauseOrResume()
 
 void TMediaPlayer::stepBy(qint64 deltaMs)
 {
-    pauseAndWait();
+    engine()->pause();
     m_pausedByButton = false;
-    seekAndWait(qBound<qint64>(0, position() + deltaMs, length()));
+    engine()->seek(qBound<qint64>(0, position() + deltaMs, length()));
 }
 
-void TMediaPlayer::updateButtons()
+void TMediaPlayer::stateChanged()
 {
     const bool open = isOpen();
     const bool playing = isPlaying();

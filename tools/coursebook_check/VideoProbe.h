@@ -1,7 +1,6 @@
 #pragma once
-// Whether the course video can be played: the same media service the course
-// book plays it with (Qt Multimedia over GStreamer) opens the file and must
-// decode its first picture.
+// Whether the course video can be played: the course book's own media device
+// opens the file, and must decode its first picture.
 #include <QString>
 
 namespace check {
@@ -11,8 +10,9 @@ struct VideoVerdict {
     QString detail; // "420x315, 12.0 s" or what went wrong
 };
 
-// Needs a QGuiApplication (any platform, offscreen will do). Waits at most
-// loadTimeoutMs for the file to load and as long again for its first picture.
+// Needs a QGuiApplication (any platform, offscreen will do) and the media
+// module beside the program or installed. Waits for the device's Open, then
+// at most loadTimeoutMs for the first picture.
 VideoVerdict ProbeVideo(const QString &localPath, int loadTimeoutMs = 20000);
 
 } // namespace check
