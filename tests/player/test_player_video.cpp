@@ -4,7 +4,7 @@
 #include "screens/Unit3.h"
 #include "tests/support/TestApp.h"
 #include "toolkit/media/MediaModule.h"
-#include "viewers/Unit4.h"
+#include "screens/Unit4.h"
 
 #include <QDir>
 #include <QImage>
