@@ -44,7 +44,6 @@ private Q_SLOTS:
             file.write(html);
         }
         const QUrl page = QUrl::fromLocalFile(dir.filePath(QStringLiteral("page.htm")));
-        const QUrl frame = QUrl::fromLocalFile(dir.filePath(QStringLiteral("frame.htm")));
 
         tk::SetWebEngineModuleLoader([] { return tk::LoadWebEngineModule(QStringLiteral(COURSEBOOK_WEBENGINE_MODULE)); });
         QWidget window;
@@ -72,7 +71,11 @@ private Q_SLOTS:
                 break;
         }
         QCOMPARE(shown, expected);
-        QTRY_COMPARE_WITH_TIMEOUT(events, (QStringList{page.toString(), frame.toString()}), kTimeout);
+        // The frame is served through the course scheme.
+        QTRY_COMPARE_WITH_TIMEOUT(events.size(), 2, kTimeout);
+        QCOMPARE(events[0], page.toString());
+        QVERIFY2(events[1].startsWith(QStringLiteral("course://")) && events[1].endsWith(QStringLiteral("/frame.htm")),
+                 qPrintable(events[1]));
         tk::SetWebEngineModuleLoader(nullptr);
     }
 

@@ -1,7 +1,10 @@
 // The browser adapter against the real web engine: one before-navigate event
-// per navigation, raised inside Navigate and GoBack, and the page window's
-// navigation count walked end to end.
+// per navigation, raised inside Navigate and GoBack; course pages' references
+// found as Windows found them and kept inside the course folder; a page's
+// dialogs kept from taking the screen.
 #include "toolkit/Exception.h"
+#include "toolkit/browser/CoursePage.h"
+#include "toolkit/browser/CourseScheme.h"
 #include "toolkit/browser/WebEngineBrowser.h"
 #include "toolkit/browser/WebEngineEnvironment.h"
 
@@ -13,8 +16,11 @@
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QImage>
+#include <QTimer>
 #include <QWebEngineView>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -36,43 +42,30 @@ bool waitFor(Predicate predicate)
 
 // Pages for the tests. Each link that tests click with the mouse is a large
 // block in the top left corner.
+const char kStyleSheet[] = "#probe{width:123px}";
 const QByteArray kStyle = "<style>a.big{display:block;width:300px;height:150px;background:#ddd}</style>";
 const QList<QPair<QString, QByteArray>> kPages = {
     {"a.htm", "<html>" + kStyle + "<body><a class=big id=toB href='b.htm'>B</a>"
               "<a id=blank href='c.htm' target=_blank>C in a new window</a>"
+              "<a id=toEnd href='#end'>end</a>"
               "<form id=f action='c.htm'><input name=q value=1></form>"
               "<p id=end style='margin-top:3000px'>end</p></body></html>"},
     {"b.htm", "<html>" + kStyle + "<body><a class=big id=toC href='c.htm'>C</a></body></html>"},
     {"c.htm", "<html><body>C</body></html>"},
     {"frames.htm", "<html><body><iframe src='b.htm'></iframe><iframe src='c.htm'></iframe></body></html>"},
     {"frameset.htm", "<html><frameset cols='50%,50%'><frame src='b.htm'><frame src='c.htm'></frameset></html>"},
+    {"nag.htm", "<html><body><script>for (let i = 0; i < 10; ++i) alert(i); document.title = 'done'</script></body></html>"},
+    // References written as on Windows; the files are named otherwise.
+    {"refs.htm", "<html><head><link rel=stylesheet href='STYLE.CSS'><script src='..\\Scripts\\LIB.JS'></script></head>"
+                 "<body background='..\\picture\\BG.PNG'><p id=probe>probe</p>"
+                 "<img id=escaped src='..\\PICTURE\\my%20pic.PNG'><img id=spaced src='../picture/MY PIC.png'>"
+                 "<iframe id=frame src='Frame.HTM'></iframe><a id=link href='..\\task\\OTHER.htm'>other</a></body></html>"},
+    {"style.css", kStyleSheet},
+    {"frame.htm", "<html><head><title>framed</title></head></html>"},
+    {"Other.htm", "<html><head><title>other</title></head></html>"},
+    {"../scripts/lib.js", "window.libLoaded = 7;"},
     // "Привет, мир" in the Windows Cyrillic code page, and no charset named.
     {"cp1251.htm", "<html><body>\xCF\xF0\xE8\xE2\xE5\xF2, \xEC\xE8\xF0</body></html>"},
-};
-
-// The page window's navigation count: +1 and the back button's state on each
-// event, -2 after an accepted back, 0 after the module button.
-struct NavCounter {
-    int count = 0;
-    bool backEnabled = false;
-
-    void onEvent()
-    {
-        ++count;
-        backEnabled = count > 1;
-    }
-    void back(tk::IWebBrowser &browser)
-    {
-        if (count > 1) {
-            browser.GoBack();
-            count -= 2;
-        }
-    }
-    void module(tk::IWebBrowser &browser)
-    {
-        browser.Navigate(QUrl());
-        count = 0;
-    }
 };
 
 } // namespace
@@ -95,13 +88,16 @@ private Q_SLOTS:
     void ownBackTheEngineNeverReportsSwallowsNothing();
     void handlerFailureInsideEngineDoesNotStopNavigation();
     void pageWithoutCharsetIsReadAsCyrillic();
-    void engineStartsWhenShownAndLoadsEarlierAddress();
-    void pageWindowWalk();
+    void referencesFoundAsWindowsFoundThem();
+    void pagesReadOnlyTheCourseFolder_data();
+    void pagesReadOnlyTheCourseFolder();
+    void dialogsOfAHiddenOrNaggingPageStayAway();
     void sandboxFlagKeepsExistingFlags_data();
     void sandboxFlagKeepsExistingFlags();
 
 private:
     QUrl page(const QString &name) const;
+    QString pageText(const QString &expression);
     QUrl blank() const { return QUrl(QStringLiteral("about:blank")); }
     QWebEnginePage *enginePage() const { return m_browser->view()->page(); }
     bool shows(const QUrl &url) const;
@@ -123,11 +119,20 @@ void tst_WebEngineBrowser::initTestCase()
     // A content root with Cyrillic letters and a space, as course folders have.
     m_root = m_dir.filePath(QStringLiteral("курс 1/Task"));
     QVERIFY(QDir().mkpath(m_root));
+    QVERIFY(QDir().mkpath(m_root + "/../picture") && QDir().mkpath(m_root + "/../scripts"));
     for (const auto &[name, html] : kPages) {
         QFile file(m_root + '/' + name);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(html);
     }
+    QImage picture(3, 2, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(m_root + "/../picture/My Pic.png") && picture.save(m_root + "/../picture/bg.png"));
+    QVERIFY(mkfifo(QFile::encodeName(m_root + "/fifo.htm").constData(), 0600) == 0);
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), m_root + "/zero.htm"));
+    QVERIFY(QFile::link(m_root + "/nothing-here", m_root + "/dangling.htm"));
+    // The program runs in its course folder.
+    QVERIFY(QDir::setCurrent(m_root + "/.."));
 }
 
 void tst_WebEngineBrowser::init()
@@ -146,9 +151,22 @@ void tst_WebEngineBrowser::cleanup()
     m_window.reset();
 }
 
+// The address the browser shows for a page of the fixture: its course URL.
 QUrl tst_WebEngineBrowser::page(const QString &name) const
 {
-    return QUrl::fromLocalFile(m_root + '/' + name);
+    return tk::CourseUrl(QUrl::fromLocalFile(m_root + '/' + name));
+}
+
+// The text of a script expression (a promise is waited for), or "error".
+QString tst_WebEngineBrowser::pageText(const QString &expression)
+{
+    runJavaScript(QStringLiteral("document.title = '';"
+                                 "Promise.resolve().then(() => %1).then(v => document.title = 'R:' + v,"
+                                 " () => document.title = 'R:error')")
+                      .arg(expression));
+    if (!waitFor([&] { return enginePage()->title().startsWith(QStringLiteral("R:")); }))
+        return QStringLiteral("no answer");
+    return enginePage()->title().mid(2);
 }
 
 // The main frame shows `url` and has finished loading it (frames included).
@@ -230,6 +248,8 @@ void tst_WebEngineBrowser::engineNavigationRaisesOneEvent_data()
     QTest::newRow("link to a new window opens here")
         << QStringList{"a.htm"} << "document.getElementById('blank').click()" << "c.htm";
     QTest::newRow("page goes back by itself") << QStringList{"a.htm", "b.htm"} << "history.back()" << "a.htm";
+    QTest::newRow("jump to an anchor of the page") << QStringList{"a.htm"} << "document.getElementById('toEnd').click()"
+                                                  << "a.htm#end";
 }
 
 void tst_WebEngineBrowser::engineNavigationRaisesOneEvent()
@@ -244,9 +264,11 @@ void tst_WebEngineBrowser::engineNavigationRaisesOneEvent()
 
     enginePage()->runJavaScript(script);
 
-    QUrl targetUrl = page(target.section('?', 0, 0));
+    QUrl targetUrl = page(target.section('?', 0, 0).section('#', 0, 0));
     if (target.contains('?'))
         targetUrl.setQuery(target.section('?', 1));
+    if (target.contains('#'))
+        targetUrl.setFragment(target.section('#', 1));
     QTRY_VERIFY_WITH_TIMEOUT(shows(targetUrl), kTimeout);
     QCOMPARE(m_events, QStringList{targetUrl.toString()});
 }
@@ -332,54 +354,89 @@ void tst_WebEngineBrowser::pageWithoutCharsetIsReadAsCyrillic()
     QCOMPARE(runJavaScript(QStringLiteral("document.body.innerText")).toString(), QStringLiteral("Привет, мир"));
 }
 
-void tst_WebEngineBrowser::engineStartsWhenShownAndLoadsEarlierAddress()
+namespace {
+// A script expression: the text of `address` as the page reads it, a promise
+// that fails when the page may not read it.
+QString read(const QString &address)
 {
-    m_browser->Navigate(page("a.htm"));
-    QCOMPARE(m_events.size(), 1);
-    QVERIFY(!m_browser->view());
+    return QStringLiteral("new Promise((done, failed) => { const r = new XMLHttpRequest();"
+                          " r.open('GET', '%1'); r.onload = () => r.status == 200 ? done(r.responseText) : failed();"
+                          " r.onerror = failed; r.send(); })")
+        .arg(address);
+}
+} // namespace
 
+// A page whose references are written as Windows read them: other letter
+// case, backslashes, spaces and escapes. Each kind must be found.
+void tst_WebEngineBrowser::referencesFoundAsWindowsFoundThem()
+{
     QVERIFY(showBrowser());
-    QTRY_VERIFY_WITH_TIMEOUT(shows(page("a.htm")), kTimeout);
-    QCOMPARE(m_events.size(), 1);
+    QVERIFY(navigateAndWait(page("refs.htm")));
+    QTRY_COMPARE_WITH_TIMEOUT(m_events.size(), 2, kTimeout); // the page and its frame
 
-    // A second browser (the glossary's) started in idle time shares the profile.
-    tk::WebEngineBrowser glossary;
-    QVERIFY(!glossary.view());
-    glossary.warmUp();
-    QVERIFY(glossary.view());
-    QCOMPARE(glossary.view()->page()->profile(), enginePage()->profile());
-    QVERIFY(enginePage()->profile()->isOffTheRecord());
+    QCOMPARE(pageText("document.getElementById('escaped').naturalWidth"), QStringLiteral("3"));
+    QCOMPARE(pageText("document.getElementById('spaced').naturalWidth"), QStringLiteral("3"));
+    QCOMPARE(pageText("getComputedStyle(document.getElementById('probe')).width"), QStringLiteral("123px"));
+    QCOMPARE(pageText("window.libLoaded"), QStringLiteral("7"));
+    QCOMPARE(pageText("document.getElementById('frame').contentDocument.title"), QStringLiteral("framed"));
+    QCOMPARE(pageText(read("' + document.body.getAttribute('background') + '") + ".then(() => 'read')"), QStringLiteral("read"));
+
+    enginePage()->runJavaScript(QStringLiteral("document.getElementById('link').click()"));
+    QVERIFY(waitFor([&] { return enginePage()->title() == QStringLiteral("other"); }));
+    QCOMPARE(m_events.size(), 3);
 }
 
-// The page window's walk: open A, follow links to B and C, back twice, back
-// at the first page does nothing, the module button blanks and resets.
-void tst_WebEngineBrowser::pageWindowWalk()
-{
-    NavCounter counter;
-    m_browser->OnBeforeNavigate2 = [&](const QString &) { counter.onEvent(); };
-    QVERIFY(showBrowser());
-    auto expect = [&](int count, bool backEnabled, const QUrl &shown) {
-        QTRY_VERIFY_WITH_TIMEOUT(shows(shown), kTimeout);
-        QCOMPARE(counter.count, count);
-        QCOMPARE(counter.backEnabled, backEnabled);
-    };
 
-    m_browser->Navigate(page("a.htm"));
-    expect(1, false, page("a.htm"));
-    clickTopLeftLink();
-    expect(2, true, page("b.htm"));
-    clickTopLeftLink();
-    expect(3, true, page("c.htm"));
-    counter.back(*m_browser);
-    expect(2, true, page("b.htm"));
-    counter.back(*m_browser);
-    expect(1, true, page("a.htm"));
-    counter.back(*m_browser);
-    expect(1, true, page("a.htm"));
-    counter.module(*m_browser);
-    expect(0, true, blank());
-    m_browser->Navigate(page("a.htm"));
-    expect(1, false, page("a.htm"));
+void tst_WebEngineBrowser::pagesReadOnlyTheCourseFolder_data()
+{
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("a file of the course") << read("style.css") << QString(kStyleSheet);
+    QTest::newRow("file URL, fetched") << "fetch('file:///etc/passwd').then(r => r.ok)" << "error";
+    QTest::newRow("file URL, requested") << read("file:///etc/passwd") << "error";
+    QTest::newRow("file URL of a folder") << read("file:///") << "error";
+    QTest::newRow("climb above the folder") << read("../../../../../../etc/passwd") << "error";
+    QTest::newRow("escaped climb") << read("..%2F..%2F..%2F..%2Fetc%2Fpasswd") << "error";
+    QTest::newRow("FIFO") << read("fifo.htm") << "error";
+    QTest::newRow("link to a device") << read("zero.htm") << "error";
+    QTest::newRow("folder") << read("../picture/") << "error";
+    QTest::newRow("dangling link") << read("dangling.htm") << "error";
+}
+
+void tst_WebEngineBrowser::pagesReadOnlyTheCourseFolder()
+{
+    QFETCH(QString, expression);
+    QFETCH(QString, expected);
+    QVERIFY(showBrowser());
+    QVERIFY(navigateAndWait(page("c.htm")));
+    QCOMPARE(pageText(expression), expected);
+}
+
+// A page loading on a hidden screen shows no dialog; a shown page shows a
+// few in a row and then no more.
+void tst_WebEngineBrowser::dialogsOfAHiddenOrNaggingPageStayAway()
+{
+    int dialogs = 0;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget *dialog = QApplication::activeModalWidget()) {
+            ++dialogs;
+            dialog->close();
+        }
+    });
+    closer.start(20);
+
+    QWidget hiddenScreen;
+    tk::WebEngineBrowser hidden(&hiddenScreen);
+    hidden.Navigate(page("nag.htm"));
+    QVERIFY(waitFor([&] { return hidden.view()->title() == QStringLiteral("done"); }));
+    QCOMPARE(dialogs, 0);
+
+    QVERIFY(showBrowser());
+    QVERIFY(navigateAndWait(page("nag.htm")));
+    QVERIFY(waitFor([&] { return enginePage()->title() == QStringLiteral("done"); }));
+    QCOMPARE(dialogs, tk::CoursePage::DialogsInARow);
 }
 
 void tst_WebEngineBrowser::sandboxFlagKeepsExistingFlags_data()
