@@ -42,10 +42,9 @@ protected:
     {
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
-            QTimer::singleShot(1000, [] {
-                frmBrowser->WebBrowser1->warmUp();
-                Form2->WebBrowser1->warmUp();
-            });
+            // The page window's browser only: the glossary makes its own
+            // when first shown, so the idle program keeps one renderer.
+            QTimer::singleShot(1000, [] { frmBrowser->WebBrowser1->warmUp(); });
             deleteLater();
         }
         return false;
