@@ -84,6 +84,7 @@ private Q_SLOTS:
     void engineNavigationRaisesOneEvent();
     void goBackRaisesOneEventBeforeReturning();
     void goBackWithoutEarlierPageThrows();
+    void warmUpLeavesNoTrace();
     void ownBackTheEngineNeverReportsSwallowsNothing_data();
     void ownBackTheEngineNeverReportsSwallowsNothing();
     void handlerFailureInsideEngineDoesNotStopNavigation();
@@ -304,6 +305,21 @@ void tst_WebEngineBrowser::goBackWithoutEarlierPageThrows()
     m_events.clear();
     QCOMPARE(refusal(), QStringLiteral("Unspecified error")); // one page only
     QVERIFY(m_events.isEmpty());
+}
+
+// The renderer started ahead of the first page raises no event, and the page
+// after it has no earlier page to go back to.
+void tst_WebEngineBrowser::warmUpLeavesNoTrace()
+{
+    QVERIFY(showBrowser());
+    m_browser->warmUp();
+    QVERIFY(waitFor([&] { return shows(blank()) && enginePage()->renderProcessPid() > 0; }));
+    const qint64 renderer = enginePage()->renderProcessPid();
+    QVERIFY(navigateAndWait(page("a.htm")));
+    QCOMPARE(m_events, QStringList{page("a.htm").toString()});
+    QCOMPARE(enginePage()->renderProcessPid(), renderer);
+    QVERIFY_THROWS_EXCEPTION(tk::Exception, m_browser->GoBack());
+    QCOMPARE(m_events.size(), 1);
 }
 
 // Going back to an anchor of the same page or to a blank page never reaches

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMimeDatabase>
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -84,12 +85,25 @@ public:
             job->fail(QWebEngineUrlRequestJob::UrlNotFound);
             return;
         }
-        const QString type = m_types.mimeTypeForFile(path, QMimeDatabase::MatchExtension).name();
-        job->reply(type.toLatin1(), file);
+        job->reply(mimeType(path), file);
     }
 
 private:
-    QMimeDatabase m_types;
+    // The course's own kinds from a table: the system's MIME database costs
+    // a noticeable time at its first use, on the way to the first page.
+    QByteArray mimeType(const QString &path)
+    {
+        static const QHash<QString, QByteArray> common = {
+            {"htm", "text/html"},  {"html", "text/html"},  {"css", "text/css"},
+            {"js", "text/javascript"}, {"txt", "text/plain"}, {"gif", "image/gif"},
+            {"jpg", "image/jpeg"}, {"jpeg", "image/jpeg"}, {"png", "image/png"},
+            {"bmp", "image/bmp"},  {"ico", "image/x-icon"}, {"svg", "image/svg+xml"}};
+        const QString suffix = QFileInfo(path).suffix().toLower();
+        const auto known = common.constFind(suffix);
+        if (known != common.constEnd())
+            return known.value();
+        return QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension).name().toLatin1();
+    }
 };
 
 // Pages never read local files by file URL: everything of a course comes

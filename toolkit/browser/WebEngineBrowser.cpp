@@ -91,6 +91,15 @@ QWebEngineView *WebEngineBrowser::view() const
     return m_view;
 }
 
+void WebEngineBrowser::warmUp()
+{
+    if (m_loadedAnything)
+        return;
+    m_loadedAnything = true;
+    m_forgetWarmUp = true;
+    startOwnLoad(QUrl(kBlankPage));
+}
+
 void WebEngineBrowser::Navigate(const QUrl &url)
 {
     const QUrl target = url.isEmpty() ? QUrl(kBlankPage) : CourseUrl(url);
@@ -118,6 +127,7 @@ void WebEngineBrowser::GoBack()
 
 void WebEngineBrowser::startOwnLoad(const QUrl &url)
 {
+    m_loadedAnything = true;
     ++m_ownLoadsPending;
     m_raisedMainUrl = url;
     m_view->load(url);
@@ -190,6 +200,10 @@ void WebEngineBrowser::onLoadFinished()
     }
     if (isBlank(m_view->url()))
         return;
+    if (m_forgetWarmUp) {
+        m_forgetWarmUp = false;
+        m_view->history()->clear();
+    }
     uncoverOncePainted(0);
 }
 

@@ -56,6 +56,9 @@ public:
     void Navigate(const QUrl &url) override;
     void GoBack() override;
     QWidget *widget() override;
+    // Starts the page's renderer on a blank page, so that the first page
+    // shows sooner; no event, and nothing of it stays in the history.
+    void warmUp() override;
 
     QWebEngineView *view() const;
 
@@ -113,6 +116,8 @@ private:
     int m_rendererCheck = 0;
     bool m_endedRenderer = false;
     int m_paintCheck = 0;
+    bool m_loadedAnything = false;  // a warm-up is of use only before that
+    bool m_forgetWarmUp = false;    // its blank entry leaves the history
 };
 
 } // namespace tk
