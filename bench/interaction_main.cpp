@@ -7,7 +7,7 @@
 #include "app/Startup.h"
 #include "screens/Unit3.h"
 #include "toolkit/Application.h"
-#include "toolkit/DeferredWebBrowser.h"
+#include "toolkit/browser/DeferredWebBrowser.h"
 #include "toolkit/browser/WebEngineEnvironment.h"
 #include "viewers/UBrouser.h"
 

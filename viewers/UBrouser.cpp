@@ -1,5 +1,5 @@
 #include "viewers/UBrouser.h"
-#include "toolkit/BrowserFactory.h"
+#include "toolkit/browser/BrowserFactory.h"
 #include "toolkit/ContentPath.h"
 #include "toolkit/Fonts.h"
 

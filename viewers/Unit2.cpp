@@ -1,7 +1,7 @@
 #include "viewers/Unit2.h"
 #include "app/content/ContentFiles.h"
 #include "screens/Unit1.h"
-#include "toolkit/BrowserFactory.h"
+#include "toolkit/browser/BrowserFactory.h"
 #include "toolkit/ContentPath.h"
 #include "toolkit/Fonts.h"
 

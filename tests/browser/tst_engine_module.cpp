@@ -2,7 +2,7 @@
 // that does not link the engine, after QApplication and a first window
 // exist. The page must render, and the module's browser must keep the one
 // event per navigation.
-#include "toolkit/DeferredWebBrowser.h"
+#include "toolkit/browser/DeferredWebBrowser.h"
 #include "toolkit/browser/WebEngineEnvironment.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 #include "app/Startup.h"
 #include "screens/Unit3.h"
 #include "tests/support/TestApp.h"
-#include "toolkit/BrowserFactory.h"
+#include "toolkit/browser/BrowserFactory.h"
 #include "toolkit/browser/WebEngineEnvironment.h"
 #include "viewers/UBrouser.h"
 

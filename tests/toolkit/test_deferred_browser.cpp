@@ -4,7 +4,7 @@
 // load reported once.
 #include "tests/support/FakeWebBrowser.h"
 #include "toolkit/Application.h"
-#include "toolkit/DeferredWebBrowser.h"
+#include "toolkit/browser/DeferredWebBrowser.h"
 #include "toolkit/Exception.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "toolkit/DeferredWebBrowser.h"
+#include "toolkit/browser/DeferredWebBrowser.h"
 #include "toolkit/Application.h"
 #include "toolkit/Exception.h"
 #include "toolkit/browser/FirstShowHost.h"
@@ -140,6 +140,8 @@ QWidget *DeferredWebBrowser::widget()
 void DeferredWebBrowser::warmUp()
 {
     ensureEngine(false);
+    if (m_engine && !m_hasPendingUrl)
+        m_engine->warmUp();
 }
 
 void DeferredWebBrowser::Navigate(const QUrl &url)
