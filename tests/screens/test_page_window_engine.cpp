@@ -11,6 +11,9 @@
 #include "viewers/UBrouser.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QScreen>
+#include <QSet>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -97,6 +100,7 @@ private Q_SLOTS:
         write(task + "/b.htm", linkPage("B", "c.htm"));
         write(task + "/c.htm", linkPage("C", "a.htm"));
         write(task + "/frames.htm", "<html><body><iframe src=\"a.htm\"></iframe><iframe src=\"b.htm\"></iframe></body></html>");
+        write(task + "/green.htm", "<html><body style=\"background:#00ff00\">green</body></html>");
         write(task + "/hang.htm", "<html><body>hang<script>while (true) {}</script></body></html>");
         write(task + "/nag.htm", "<html><body>nag<script>for (;;) confirm('again?')</script></body></html>");
         m_oldDir = QDir::currentPath();
@@ -166,6 +170,29 @@ private Q_SLOTS:
         QTest::keyClick(frmBrowser->focusWidget(), Qt::Key_PageDown);
         QTRY_VERIFY_WITH_TIMEOUT(script(QStringLiteral("window.scrollY")).toInt() > 0, kTimeout);
         frmBrowser->SpeedButton2->Click();
+    }
+
+    // From a blank browser to a page: the screen shows the window's colour
+    // until the page paints, never the engine's white.
+    void noWhiteBeforeThePagePaints()
+    {
+        QVERIFY(!frmBrowser->isVisible());
+        Form3->Hide(); // its picture beneath holds white
+        OpenCoursePage(QStringLiteral("\\Task\\green.htm"));
+        QSet<QRgb> seen;
+        QColor shown;
+        const QPoint centre = frmBrowser->geometry().center();
+        QDeadlineTimer deadline(kTimeout);
+        while (shown != QColor(0, 255, 0) && !deadline.hasExpired()) {
+            const QImage screen = frmBrowser->screen()->grabWindow(0).toImage();
+            shown = screen.pixelColor(centre);
+            seen.insert(shown.rgb());
+            QTest::qWait(5);
+        }
+        QCOMPARE(shown, QColor(0, 255, 0));
+        QVERIFY2(!seen.contains(QColor(Qt::white).rgb()), "a white frame was shown");
+        frmBrowser->SpeedButton2->Click();
+        Form3->Show();
     }
 
     // A page whose script never ends, or asks again and again, is left with

@@ -24,11 +24,13 @@ const QString kBlankPage = QStringLiteral("about:blank");
 constexpr int kPaintTries = 120;
 constexpr int kPaintPollMs = 16;
 
-// A page has painted once two animation frames have run in it; asked in the
-// scripts' isolated world, so the page's own globals are not touched.
+// A page is on the screen once a few animation frames have run in it: the
+// first frames are drawn by the renderer before the view has them. Asked in
+// the scripts' isolated world, so the page's own globals are not touched.
 const QString kPaintedProbe = QStringLiteral(
-    "window.__painted === true || (window.__asked || (window.__asked = true,"
-    " requestAnimationFrame(() => requestAnimationFrame(() => { window.__painted = true; }))), false)");
+    "window.__frames === undefined && (window.__frames = 0,"
+    " (function tick() { if (window.__frames++ < 2) requestAnimationFrame(tick); })());"
+    " window.__frames > 2");
 
 // Keeps every child over its whole area: the view, and above it the cover.
 class BrowserHost : public QWidget {
