@@ -59,6 +59,8 @@ const QList<QPair<QString, QByteArray>> kPages = {
     {"refs.htm", "<html><head><link rel=stylesheet href='STYLE.CSS'><script src='..\\Scripts\\LIB.JS'></script></head>"
                  "<body background='..\\picture\\BG.PNG'><p id=probe>probe</p>"
                  "<img id=escaped src='..\\PICTURE\\my%20pic.PNG'><img id=spaced src='../picture/MY PIC.png'>"
+                 // "Карта" escaped in the Windows Cyrillic code page; "карта.png" on disk.
+                 "<img id=cp1251 src='..\\picture\\%CA%E0%F0%F2%E0.PNG'>"
                  "<iframe id=frame src='Frame.HTM'></iframe><a id=link href='..\\task\\OTHER.htm'>other</a></body></html>"},
     {"style.css", kStyleSheet},
     {"frame.htm", "<html><head><title>framed</title></head></html>"},
@@ -128,7 +130,8 @@ void tst_WebEngineBrowser::initTestCase()
     }
     QImage picture(3, 2, QImage::Format_RGB32);
     picture.fill(Qt::red);
-    QVERIFY(picture.save(m_root + "/../picture/My Pic.png") && picture.save(m_root + "/../picture/bg.png"));
+    QVERIFY(picture.save(m_root + "/../picture/My Pic.png") && picture.save(m_root + "/../picture/bg.png")
+            && picture.save(m_root + QStringLiteral("/../picture/карта.png")));
     QVERIFY(mkfifo(QFile::encodeName(m_root + "/fifo.htm").constData(), 0600) == 0);
     QVERIFY(QFile::link(QStringLiteral("/dev/zero"), m_root + "/zero.htm"));
     QVERIFY(QFile::link(m_root + "/nothing-here", m_root + "/dangling.htm"));
@@ -392,6 +395,7 @@ void tst_WebEngineBrowser::referencesFoundAsWindowsFoundThem()
 
     QCOMPARE(pageText("document.getElementById('escaped').naturalWidth"), QStringLiteral("3"));
     QCOMPARE(pageText("document.getElementById('spaced').naturalWidth"), QStringLiteral("3"));
+    QCOMPARE(pageText("document.getElementById('cp1251').naturalWidth"), QStringLiteral("3"));
     QCOMPARE(pageText("getComputedStyle(document.getElementById('probe')).width"), QStringLiteral("123px"));
     QCOMPARE(pageText("window.libLoaded"), QStringLiteral("7"));
     QCOMPARE(pageText("document.getElementById('frame').contentDocument.title"), QStringLiteral("framed"));
