@@ -20,6 +20,7 @@ private Q_SLOTS:
     void pagesReadOnlyTheCourseFolder_data();
     void pagesReadOnlyTheCourseFolder();
     void dialogsOfAHiddenOrNaggingPageStayAway();
+    void hungPageGivesWayToTheNext();
 };
 
 namespace {
@@ -106,6 +107,20 @@ void tst_CoursePages::dialogsOfAHiddenOrNaggingPageStayAway()
     QVERIFY(navigateAndWait(page("nag.htm")));
     QVERIFY(waitFor([&] { return enginePage()->title() == QStringLiteral("done"); }));
     QCOMPARE(dialogs, tk::CoursePage::DialogsInARow);
+}
+
+// A page whose script never ends keeps its renderer; the next page, which
+// would need that renderer, still shows, with one event for each page.
+void tst_CoursePages::hungPageGivesWayToTheNext()
+{
+    QVERIFY(showBrowser());
+    m_browser->Navigate(page("hang.htm"));
+    QVERIFY(waitFor([&] { return enginePage()->url() == page("hang.htm"); }));
+    const qint64 hung = enginePage()->renderProcessPid();
+
+    QVERIFY(navigateAndWait(page("c.htm")));
+    QVERIFY(enginePage()->renderProcessPid() != hung);
+    QCOMPARE(m_events, (QStringList{page("hang.htm").toString(), page("c.htm").toString()}));
 }
 
 int main(int argc, char *argv[])
