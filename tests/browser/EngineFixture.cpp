@@ -22,7 +22,7 @@ const QList<QPair<QString, QByteArray>> kPages = {
     {"c.htm", "<html><body>C</body></html>"},
     {"frames.htm", "<html><body><iframe src='b.htm'></iframe><iframe src='c.htm'></iframe></body></html>"},
     {"frameset.htm", "<html><frameset cols='50%,50%'><frame src='b.htm'><frame src='c.htm'></frameset></html>"},
-    {"hang.htm", "<html><body>hang<script>while (true) {}</script></body></html>"},
+    {"hang.htm", "<html><body>hang<script>document.title = 'looping'; while (true) {}</script></body></html>"},
     {"nag.htm", "<html><body><script>for (let i = 0; i < 10; ++i) alert(i); document.title = 'done'</script></body></html>"},
     // References written as on Windows; the files are named otherwise.
     {"refs.htm", "<html><head><link rel=stylesheet href='STYLE.CSS'><script src='..\\Scripts\\LIB.JS'></script></head>"

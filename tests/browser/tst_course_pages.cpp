@@ -115,7 +115,7 @@ void tst_CoursePages::hungPageGivesWayToTheNext()
 {
     QVERIFY(showBrowser());
     m_browser->Navigate(page("hang.htm"));
-    QVERIFY(waitFor([&] { return enginePage()->url() == page("hang.htm"); }));
+    QVERIFY(waitFor([&] { return enginePage()->title() == QStringLiteral("looping"); }));
     const qint64 hung = enginePage()->renderProcessPid();
 
     QVERIFY(navigateAndWait(page("c.htm")));

@@ -101,7 +101,7 @@ private Q_SLOTS:
         write(task + "/c.htm", linkPage("C", "a.htm"));
         write(task + "/frames.htm", "<html><body><iframe src=\"a.htm\"></iframe><iframe src=\"b.htm\"></iframe></body></html>");
         write(task + "/green.htm", "<html><body style=\"background:#00ff00\">green</body></html>");
-        write(task + "/hang.htm", "<html><body>hang<script>while (true) {}</script></body></html>");
+        write(task + "/hang.htm", "<html><body>hang<script>document.title = 'looping'; while (true) {}</script></body></html>");
         write(task + "/nag.htm", "<html><body>nag<script>for (;;) confirm('again?')</script></body></html>");
         m_oldDir = QDir::currentPath();
         QDir::setCurrent(m_content.path());
@@ -220,6 +220,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(view()->url().path().endsWith(page), kTimeout);
         if (page == QLatin1String("nag.htm"))
             QTRY_COMPARE_WITH_TIMEOUT(dialogs, 3, kTimeout);
+        else
+            QTRY_COMPARE_WITH_TIMEOUT(view()->title(), QStringLiteral("looping"), kTimeout);
         frmBrowser->SpeedButton2->Click();
         QVERIFY(!frmBrowser->isVisible());
 

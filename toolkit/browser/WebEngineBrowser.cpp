@@ -4,6 +4,7 @@
 #include "toolkit/browser/CourseScheme.h"
 
 #include <QResizeEvent>
+#include <QShowEvent>
 #include <QTimer>
 #include <QWebEngineHistory>
 #include <QWebEngineScript>
@@ -23,6 +24,8 @@ const QString kBlankPage = QStringLiteral("about:blank");
 // turn of about a frame; then the page is uncovered all the same.
 constexpr int kPaintTries = 120;
 constexpr int kPaintPollMs = 16;
+// Periods of RendererAnswerMs a navigation away from a page is watched.
+constexpr int kRendererChecks = 5;
 
 // A page is on the screen once a few animation frames have run in it: the
 // first frames are drawn by the renderer before the view has them. Asked in
@@ -32,12 +35,21 @@ const QString kPaintedProbe = QStringLiteral(
     " (function tick() { if (window.__frames++ < 2) requestAnimationFrame(tick); })());"
     " window.__frames > 2");
 
-// Keeps every child over its whole area: the view, and above it the cover.
+// Keeps every child over its whole area: the view, and above it the cover;
+// tells when it is shown.
 class BrowserHost : public QWidget {
 public:
     using QWidget::QWidget;
+    std::function<void()> onShow;
 
 protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QWidget::showEvent(event);
+        if (onShow)
+            onShow();
+    }
+
     void resizeEvent(QResizeEvent *event) override
     {
         QWidget::resizeEvent(event);
@@ -57,6 +69,12 @@ bool isBlank(const QUrl &url)
 WebEngineBrowser::WebEngineBrowser(QWidget *parent)
     : m_host(new BrowserHost(parent))
 {
+    static_cast<BrowserHost *>(m_host.data())->onShow = [this] {
+        if (m_uncoverWhenShown) {
+            m_uncoverWhenShown = false;
+            uncoverOncePainted(0);
+        }
+    };
     RegisterCourseScheme(); // before the engine's profile exists
     InstallCourseScheme();
 
@@ -230,21 +248,34 @@ void WebEngineBrowser::raiseFromEngine(const QUrl &url)
     m_insideEngineRequest = wasInside;
 }
 
-// The page being left must answer a trivial script within RendererAnswerMs;
-// a renderer caught in an endless script never does, and would keep every
-// later page of its process from showing. It is ended, and the navigation
-// is made again in a new one (onRendererEnded).
+// While the browser leaves a page, its renderer must answer a trivial
+// script within RendererAnswerMs, again each period until the navigation is
+// done (a page may start its endless script just after an answer). A
+// renderer caught in an endless script never answers and would keep every
+// later page of its process from showing: it is ended, and the navigation is
+// made again in a new one (onRendererEnded).
 void WebEngineBrowser::watchRendererOnLeaving()
 {
+    checkRenderer(++m_leaving, kRendererChecks);
+}
+
+void WebEngineBrowser::checkRenderer(int leaving, int checksLeft)
+{
     const qint64 pid = m_page->renderProcessPid();
-    if (pid <= 0)
+    if (leaving != m_leaving || checksLeft <= 0 || pid <= 0)
         return;
     auto answered = std::make_shared<bool>(false);
     m_page->runJavaScript(QStringLiteral("0"), QWebEngineScript::ApplicationWorld,
                           [answered](const QVariant &) { *answered = true; });
-    QTimer::singleShot(RendererAnswerMs, m_page, [this, answered, pid] {
-        if (*answered || m_page->renderProcessPid() != pid)
+    QTimer::singleShot(RendererAnswerMs, m_page, [this, answered, pid, leaving, checksLeft] {
+        if (leaving != m_leaving || m_page->renderProcessPid() != pid)
             return;
+        if (*answered) {
+            const bool arrived = m_view->url() == m_lastOwnTarget && !m_page->isLoading();
+            if (!arrived)
+                checkRenderer(leaving, checksLeft - 1);
+            return;
+        }
         m_endedRenderer = true;
         ::kill(pid_t(pid), SIGKILL);
     });
@@ -266,13 +297,19 @@ void WebEngineBrowser::onRendererEnded()
 void WebEngineBrowser::setCovered(bool covered)
 {
     ++m_paintCheck; // an uncovering still under way is void
+    m_uncoverWhenShown = false;
     m_cover->setVisible(covered);
     if (covered)
         m_cover->raise();
 }
 
+// A hidden page draws no frames: it is uncovered once shown and painted.
 void WebEngineBrowser::uncoverOncePainted(int tries)
 {
+    if (!m_view->isVisible()) {
+        m_uncoverWhenShown = true;
+        return;
+    }
     const int check = ++m_paintCheck;
     m_page->runJavaScript(kPaintedProbe, QWebEngineScript::ApplicationWorld, [this, check, tries](const QVariant &painted) {
         if (check != m_paintCheck)

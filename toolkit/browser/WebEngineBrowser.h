@@ -82,6 +82,7 @@ private:
     void raiseEvent(const QUrl &url);
     void raiseFromEngine(const QUrl &url);
     void watchRendererOnLeaving();
+    void checkRenderer(int leaving, int checksLeft);
     void setCovered(bool covered);
     void uncoverOncePainted(int tries);
 
@@ -113,9 +114,10 @@ private:
     // ended; and the renderer checks under way.
     QUrl m_lastOwnTarget;
     bool m_lastOwnWasBack = false;
-    int m_rendererCheck = 0;
+    int m_leaving = 0; // the navigation whose renderer is watched
     bool m_endedRenderer = false;
     int m_paintCheck = 0;
+    bool m_uncoverWhenShown = false;
     bool m_loadedAnything = false;  // a warm-up is of use only before that
     bool m_forgetWarmUp = false;    // its blank entry leaves the history
 };
