@@ -6,7 +6,12 @@
 #include "toolkit/browser/WebEngineEnvironment.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QTimer>
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
 
 class tst_CoursePages : public EngineFixture {
     Q_OBJECT
@@ -21,6 +26,7 @@ private Q_SLOTS:
     void pagesReadOnlyTheCourseFolder();
     void dialogsOfAHiddenOrNaggingPageStayAway();
     void hungPageGivesWayToTheNext();
+    void courseFolderWhoseNameIsNoText();
 };
 
 namespace {
@@ -121,6 +127,26 @@ void tst_CoursePages::hungPageGivesWayToTheNext()
     QVERIFY(navigateAndWait(page("c.htm")));
     QVERIFY(enginePage()->renderProcessPid() != hung);
     QCOMPARE(m_events, (QStringList{page("hang.htm").toString(), page("c.htm").toString()}));
+}
+
+// A course folder named in the Windows Cyrillic code page ("Курс"), as a CD
+// mounted without a charset option shows it: its pages open all the same.
+void tst_CoursePages::courseFolderWhoseNameIsNoText()
+{
+    const QByteArray folder = QFile::encodeName(m_dir.path()) + "/\xCA\xF3\xF0\xF1";
+    QVERIFY(::mkdir(folder.constData(), 0700) == 0 && ::mkdir(QByteArray(folder + "/Task").constData(), 0700) == 0);
+    FILE *file = std::fopen(QByteArray(folder + "/Task/Page.htm").constData(), "w");
+    QVERIFY(file);
+    std::fputs("<html><head><title>found</title></head></html>", file);
+    std::fclose(file);
+    const QString before = QDir::currentPath();
+    QVERIFY(::chdir(folder.constData()) == 0);
+
+    QVERIFY(showBrowser());
+    m_browser->Navigate(QUrl::fromLocalFile(QDir::currentPath() + QStringLiteral("/Task/page.htm")));
+    const bool found = waitFor([&] { return enginePage()->title() == QStringLiteral("found"); });
+    QVERIFY(QDir::setCurrent(before));
+    QVERIFY(found);
 }
 
 int main(int argc, char *argv[])

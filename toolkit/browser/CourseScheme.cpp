@@ -13,7 +13,9 @@
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
 #include <QWebEngineUrlSchemeHandler>
+#include <cerrno>
 #include <fcntl.h>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,22 +23,44 @@ namespace tk {
 
 namespace {
 
-// The course folders pages were opened from; a course URL's host "r<N>"
-// names entry N.
-QStringList &roots()
+// The course folders pages were opened from, as the file system's bytes; a
+// course URL's host "r<N>" names entry N. Each is held open and named
+// through /proc/self/fd, so that a folder whose name is no valid text (a
+// Windows code page from old media) is still found.
+struct CourseRoot {
+    QByteArray bytes;
+    QString path; // "/proc/self/fd/<n>", or the folder's text if it cannot be opened
+};
+
+std::vector<CourseRoot> &roots()
 {
-    static QStringList list;
+    static std::vector<CourseRoot> list;
     return list;
 }
 
-QString hostOf(const QString &root)
+QString hostOf(const QByteArray &root)
 {
-    int index = roots().indexOf(root);
-    if (index < 0) {
-        roots().append(root);
-        index = int(roots().size()) - 1;
+    auto &list = roots();
+    size_t index = 0;
+    while (index < list.size() && list[index].bytes != root)
+        ++index;
+    if (index == list.size()) {
+        const int fd = ::open(root.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        list.push_back({root, fd >= 0 ? QStringLiteral("/proc/self/fd/") + QString::number(fd) : QFile::decodeName(root)});
     }
     return QStringLiteral("r") + QString::number(index);
+}
+
+// The current directory as the file system's bytes.
+QByteArray currentDirBytes()
+{
+    QByteArray buffer(4096, Qt::Uninitialized);
+    while (!::getcwd(buffer.data(), size_t(buffer.size()))) {
+        if (errno != ERANGE)
+            return QFile::encodeName(QDir::currentPath());
+        buffer.resize(buffer.size() * 2);
+    }
+    return QByteArray(buffer.constData());
 }
 
 // Percent-decoded path text: UTF-8 as the engine writes it, else the bytes of
@@ -151,13 +175,15 @@ QUrl CourseUrl(const QUrl &url)
     const QString local = QDir::cleanPath(url.toLocalFile());
     const QString current = QDir::cleanPath(QDir::currentPath());
     const QString prefix = current.endsWith(QLatin1Char('/')) ? current : current + QLatin1Char('/');
-    QString root;
+    // The current directory is taken as bytes from the process, so that a
+    // name that is no valid text, lost in `url`, is kept.
+    QByteArray root;
     QString below;
     if (local.startsWith(prefix)) {
-        root = current;
+        root = currentDirBytes();
         below = local.mid(prefix.size() - 1);
     } else {
-        root = QFileInfo(local).absolutePath();
+        root = QFile::encodeName(QFileInfo(local).absolutePath());
         below = QLatin1Char('/') + QFileInfo(local).fileName();
     }
     QUrl course;
@@ -175,7 +201,7 @@ QString CourseFilePath(const QUrl &url)
         return QString();
     bool ok = false;
     const int index = url.host().mid(1).toInt(&ok);
-    if (!ok || index < 0 || index >= roots().size())
+    if (!ok || index < 0 || size_t(index) >= roots().size())
         return QString();
 
     // An escaped slash or dot may hide a climb above the folder: the decoded
@@ -190,7 +216,7 @@ QString CourseFilePath(const QUrl &url)
     }
     if (parts.isEmpty())
         return QString();
-    return MapContentPath(roots().at(index), parts.join(QLatin1Char('/')));
+    return MapContentPath(roots()[size_t(index)].path, parts.join(QLatin1Char('/')));
 }
 
 } // namespace tk
