@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QTimer>
+#include <functional>
 
 SavedEnvironment PrepareQtEnvironment()
 {
@@ -75,30 +76,40 @@ void CreateScreens(tk::TApplication &application)
 
 namespace {
 
+// Runs `then`, after `delayMs`, once the watched screen first paints.
 class FirstPaintWatcher : public QObject {
 public:
-    using QObject::QObject;
+    FirstPaintWatcher(int delayMs, std::function<void()> then, QObject *parent)
+        : QObject(parent), m_delayMs(delayMs), m_then(std::move(then))
+    {
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
-            QTimer::singleShot(1000, [] {
-                frmBrowser->WebBrowser1->warmUp();
-                Form2->WebBrowser1->warmUp();
-            });
+            QTimer::singleShot(m_delayMs, m_then);
             deleteLater();
         }
         return false;
     }
+
+private:
+    int m_delayMs;
+    std::function<void()> m_then;
 };
 
 } // namespace
 
+// The browsers are made in idle time, each when its page is near: the page
+// window's a second after the title screen first paints; the glossary's
+// (with its first page) once the modules menu, the only way to it, has
+// painted. So the idle title screen keeps one renderer.
 void WarmUpAfterFirstPaint()
 {
-    Form3->installEventFilter(new FirstPaintWatcher(Form3));
+    Form3->installEventFilter(new FirstPaintWatcher(1000, [] { frmBrowser->WebBrowser1->warmUp(); }, Form3));
+    Form1->installEventFilter(new FirstPaintWatcher(200, [] { Form2->WebBrowser1->warmUp(); }, Form1));
 }
 
 void EndWithSession()

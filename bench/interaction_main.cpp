@@ -5,11 +5,13 @@
 // - a click on a hot spot until its page is painted in the page window, first
 //   with the web engine cold (or warmed up as the program does), then warm.
 #include "app/Startup.h"
+#include "screens/Unit1.h"
 #include "screens/Unit3.h"
 #include "toolkit/Application.h"
-#include "toolkit/DeferredWebBrowser.h"
+#include "toolkit/browser/DeferredWebBrowser.h"
 #include "toolkit/browser/WebEngineEnvironment.h"
 #include "screens/UBrouser.h"
+#include "screens/Unit2.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -97,13 +99,19 @@ QWebEngineView *pageView()
     return frmBrowser->WebBrowser1->widget()->findChild<QWebEngineView *>();
 }
 
-PageTiming openPage(const std::function<void()> &click, const QString &pageName, const Options &options)
+QWebEngineView *glossaryView()
+{
+    return Form2->WebBrowser1->widget()->findChild<QWebEngineView *>();
+}
+
+PageTiming openPage(const std::function<void()> &click, const QString &pageName, const Options &options,
+                    QWebEngineView *(*viewOf)() = pageView)
 {
     PageTiming timing;
     const double start = nowMs();
     tk::RunHandler(click);
     timing.handlerMs = nowMs() - start;
-    QWebEngineView *view = pageView();
+    QWebEngineView *view = viewOf();
     if (!view) {
         std::fprintf(stderr, "the page window has no view after the click\n");
         return timing;
@@ -288,6 +296,15 @@ int main(int argc, char *argv[])
     if (!later.empty())
         std::printf("click to page painted, later (N=%zu)   median %7.1f ms   p90 %7.1f ms\n", later.size(),
                     percentile(later, 0.5), percentile(later, 0.9));
+
+    // The glossary makes its browser when first shown: that first opening.
+    tk::RunHandler([] { Form3->Image3Click(); });
+    const PageTiming glossary = openPage([] { Form1->SpeedButton3Click(); }, QStringLiteral("1.htm"), options,
+                                         glossaryView);
+    if (!glossary.ok)
+        return 1;
+    std::printf("glossary first opened, page painted    %8.1f ms   (handler %.1f ms, loadFinished %.1f ms)\n",
+                glossary.paintedMs, glossary.handlerMs, glossary.loadFinishedMs);
     if (errors)
         std::printf("%d error box(es) were raised\n", errors);
     return errors ? 1 : 0;

@@ -1,5 +1,5 @@
 #include "screens/UBrouser.h"
-#include "toolkit/BrowserFactory.h"
+#include "toolkit/browser/BrowserFactory.h"
 #include "toolkit/ContentPath.h"
 #include "toolkit/Fonts.h"
 
@@ -79,5 +79,7 @@ void OpenCoursePage(const QString &pageLiteral)
 {
     frmBrowser->Show();
     frmBrowser->WebBrowser1->Navigate(tk::PagePath::Now(pageLiteral).Url());
+    // Arrows, space and Page Down scroll the page without a click first.
+    frmBrowser->WebBrowser1->widget()->setFocus();
     frmBrowser->Repaint();
 }

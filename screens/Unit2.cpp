@@ -1,7 +1,7 @@
 #include "screens/Unit2.h"
 #include "content/ContentFiles.h"
 #include "screens/Unit1.h"
-#include "toolkit/BrowserFactory.h"
+#include "toolkit/browser/BrowserFactory.h"
 #include "toolkit/ContentPath.h"
 #include "toolkit/Fonts.h"
 

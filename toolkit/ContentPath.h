@@ -14,7 +14,10 @@ namespace tk {
 
 // Maps `literal` under `root`, both as text. For roots that are valid text;
 // a root of any bytes goes through MapCoursePath.
-QString MapContentPath(const QString &root, const QString &literal);
+inline QString MapContentPath(const QString &root, const QString &literal)
+{
+    return NativeToText(MapCoursePath(TextToNative(root), literal));
+}
 
 // A page path: the content root read at this moment, followed by the literal
 // (which begins with a backslash), joined with nothing between them.

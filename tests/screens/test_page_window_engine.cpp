@@ -1,18 +1,24 @@
-// The page window's walk against the real web engine: pages linked to one
-// another, followed with real clicks, back, the module button, and a page
-// whose frames count as navigations.
+// The page window against the real web engine, loaded as the program loads
+// it (the deferred browser and the engine module found from the build): the
+// walk of the navigation count with real clicks on links, anchors and links
+// to a new window; frames counted; the keyboard reaching a shown page; and
+// pages whose scripts hang or nag, which must not keep the student there.
 #include "app/Startup.h"
 #include "screens/Unit3.h"
 #include "tests/support/TestApp.h"
-#include "toolkit/browser/WebEngineBrowser.h"
+#include "toolkit/browser/BrowserFactory.h"
 #include "toolkit/browser/WebEngineEnvironment.h"
 #include "screens/UBrouser.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QScreen>
+#include <QSet>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -20,12 +26,17 @@ namespace {
 
 const int kTimeout = 20000;
 
-// A link that covers the top of the page, so a click at (40, 40) follows it.
-QByteArray linkPage(const char *title, const char *target)
+// Three links in blocks down the left (clicked at y 75, 225 and 375): the
+// next page, an anchor far below, and the next page in a new window.
+QByteArray linkPage(const char *title, const char *next)
 {
+    const QByteArray block = "style=\"display:block;height:150px\"";
     return QByteArray("<html><head><meta charset=\"utf-8\"><title>") + title
-        + "</title></head><body style=\"margin:0\"><a href=\"" + target
-        + "\" style=\"display:block;height:200px\">" + title + "</a></body></html>";
+        + "</title></head><body style=\"margin:0\">"
+        + "<a href=\"" + next + "\" " + block + ">" + title + "</a>"
+        + "<a href=\"#end\" " + block + ">end</a>"
+        + "<a href=\"" + next + "\" target=\"_blank\" " + block + ">new window</a>"
+        + "<p id=\"end\" style=\"margin-top:3000px\">end</p></body></html>";
 }
 
 void write(const QString &path, const QByteArray &data)
@@ -43,22 +54,41 @@ class TestPageWindowEngine : public QObject {
     QString m_oldDir;
     std::unique_ptr<TestApp> m_app;
 
-    QWebEngineView *view() const { return static_cast<tk::WebEngineBrowser *>(frmBrowser->WebBrowser1)->view(); }
-    QUrl page(const char *name) const { return QUrl::fromLocalFile(m_content.path() + "/Task/" + name); }
-    bool shows(const QUrl &url) const { return view() && view()->url() == url && !view()->page()->isLoading(); }
-    void clickLink()
+    QWebEngineView *view() const { return frmBrowser->findChild<QWebEngineView *>(); }
+    // The page window shows `name` ("b.htm#end") of the Task folder, loaded.
+    bool shows(const QString &name) const
     {
-        // Once the page's renderer answers, a real click gives it the user
-        // gesture the engine wants before it lets history go back over a link.
-        bool ready = false;
-        view()->page()->runJavaScript(QStringLiteral("1"), [&](const QVariant &) { ready = true; });
-        QTRY_VERIFY_WITH_TIMEOUT(ready, kTimeout);
-        QTest::mouseClick(view()->focusProxy(), Qt::LeftButton, {}, QPoint(40, 40));
+        if (!view() || view()->page()->isLoading())
+            return false;
+        const QUrl url = view()->url();
+        if (name == QLatin1String("blank"))
+            return url.isEmpty() || url == QUrl(QStringLiteral("about:blank"));
+        return url.path() == QLatin1String("/Task/") + name.section('#', 0, 0)
+            && url.fragment() == name.section('#', 1);
     }
-    void expect(int count, bool backEnabled)
+    // What the page window shows, or the messages the student got instead.
+    QString shown() const
     {
-        QCOMPARE(frmBrowser->FNavCount, count);
-        QCOMPARE(frmBrowser->SpeedButton1->isEnabled(), backEnabled);
+        return view() ? view()->url().toString() : m_app->Messages.join(QLatin1Char('\n'));
+    }
+    QVariant script(const QString &source)
+    {
+        QVariant result;
+        bool done = false;
+        view()->page()->runJavaScript(source, [&](const QVariant &value) {
+            result = value;
+            done = true;
+        });
+        if (!QTest::qWaitFor([&] { return done; }, kTimeout))
+            qWarning("no answer from the page");
+        return result;
+    }
+    // Once the page's renderer answers, a real click gives it the user
+    // gesture the engine wants before it lets history go back over a link.
+    void click(int y)
+    {
+        script(QStringLiteral("1"));
+        QTest::mouseClick(view()->focusProxy(), Qt::LeftButton, {}, QPoint(40, y));
     }
 
 private Q_SLOTS:
@@ -70,11 +100,14 @@ private Q_SLOTS:
         write(task + "/b.htm", linkPage("B", "c.htm"));
         write(task + "/c.htm", linkPage("C", "a.htm"));
         write(task + "/frames.htm", "<html><body><iframe src=\"a.htm\"></iframe><iframe src=\"b.htm\"></iframe></body></html>");
+        write(task + "/green.htm", "<html><body style=\"background:#00ff00\">green</body></html>");
+        write(task + "/hang.htm", "<html><body>hang<script>document.title = 'looping'; while (true) {}</script></body></html>");
+        write(task + "/nag.htm", "<html><body>nag<script>for (;;) confirm('again?')</script></body></html>");
         m_oldDir = QDir::currentPath();
         QDir::setCurrent(m_content.path());
 
         m_app = std::make_unique<TestApp>();
-        tk::SetWebBrowserFactory([](QWidget *parent) { return std::make_unique<tk::WebEngineBrowser>(parent); });
+        tk::SetWebBrowserFactory(nullptr); // the program's own browsers
         CreateScreens(m_app->app);
         Form3->Show();
     }
@@ -84,40 +117,120 @@ private Q_SLOTS:
         QDir::setCurrent(m_oldDir);
     }
 
+    // Each step: action, count after, back button after, page shown.
+    void walk_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::newRow("links, back, module") << QStringList{
+            "open a.htm 1 0 a.htm", "link 2 1 b.htm", "link 3 1 c.htm", "back 2 1 b.htm", "back 1 1 a.htm",
+            "back 1 1 a.htm", "module 0 1 blank", "open a.htm 1 0 a.htm", "module 0 1 blank"};
+        QTest::newRow("anchor of the page") << QStringList{
+            "open a.htm 1 0 a.htm", "link 2 1 b.htm", "anchor 3 1 b.htm#end", "back 2 1 b.htm", "back 1 1 a.htm",
+            "module 0 1 blank"};
+        QTest::newRow("link to a new window") << QStringList{
+            "open a.htm 1 0 a.htm", "window 2 1 b.htm", "back 1 1 a.htm", "module 0 1 blank"};
+        QTest::newRow("page of two frames") << QStringList{"open frames.htm 3 1 frames.htm", "module 0 1 blank"};
+    }
     void walk()
     {
-        OpenCoursePage(QStringLiteral("\\Task\\a.htm"));
-        expect(1, false);
-        QTRY_VERIFY_WITH_TIMEOUT(shows(page("a.htm")), kTimeout);
-
-        clickLink();
-        QTRY_VERIFY_WITH_TIMEOUT(shows(page("b.htm")), kTimeout);
-        expect(2, true);
-        clickLink();
-        QTRY_VERIFY_WITH_TIMEOUT(shows(page("c.htm")), kTimeout);
-        expect(3, true);
-
-        frmBrowser->SpeedButton1->Click();
-        expect(2, true);
-        QTRY_VERIFY_WITH_TIMEOUT(shows(page("b.htm")), kTimeout);
-        frmBrowser->SpeedButton1->Click();
-        expect(1, true);
-        QTRY_VERIFY_WITH_TIMEOUT(shows(page("a.htm")), kTimeout);
-
-        frmBrowser->SpeedButton1->Click();  // at 1: nothing
-        expect(1, true);
-
-        frmBrowser->SpeedButton2->Click();
-        expect(0, true);
-        QVERIFY(!frmBrowser->isVisible());
-        QVERIFY(Form3->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(view()->url().isEmpty() || view()->url() == QUrl(QStringLiteral("about:blank")), kTimeout);
-
-        // Each frame of a page is a navigation of its own.
-        OpenCoursePage(QStringLiteral("\\Task\\frames.htm"));
-        QTRY_VERIFY_WITH_TIMEOUT(shows(page("frames.htm")) && frmBrowser->FNavCount == 3, kTimeout);
-        QVERIFY(frmBrowser->SpeedButton1->isEnabled());
+        QFETCH(QStringList, steps);
+        for (const QString &step : steps) {
+            const QStringList word = step.split(' ');
+            const QString &action = word[0];
+            if (action == QLatin1String("open"))
+                OpenCoursePage(QStringLiteral("\\Task\\") + word[1]);
+            else if (action == QLatin1String("link"))
+                click(75);
+            else if (action == QLatin1String("anchor"))
+                click(225);
+            else if (action == QLatin1String("window"))
+                click(375);
+            else if (action == QLatin1String("back"))
+                frmBrowser->SpeedButton1->Click();
+            else if (action == QLatin1String("module"))
+                frmBrowser->SpeedButton2->Click();
+            const int n = int(word.size());
+            QTRY_VERIFY2_WITH_TIMEOUT(shows(word[n - 1]), qPrintable(step + ": " + shown()), kTimeout);
+            QVERIFY2(frmBrowser->FNavCount == word[n - 3].toInt(),
+                     qPrintable(step + ": count " + QString::number(frmBrowser->FNavCount)));
+            QCOMPARE(frmBrowser->SpeedButton1->isEnabled(), word[n - 2] == QLatin1String("1"));
+            QCOMPARE(frmBrowser->isVisible(), action != QLatin1String("module"));
+        }
         QVERIFY(m_app->Messages.isEmpty());
+    }
+
+    // Page Down reaches a page as soon as it is shown, without a click.
+    void shownPageTakesTheKeyboard()
+    {
+        OpenCoursePage(QStringLiteral("\\Task\\a.htm"));
+        QTRY_VERIFY_WITH_TIMEOUT(shows(QStringLiteral("a.htm")), kTimeout);
+        // The window's own focus: which X window has the input focus depends
+        // on the time stamps of real input, which a test does not make.
+        QTRY_VERIFY_WITH_TIMEOUT(frmBrowser->focusWidget() == view()->focusProxy(), kTimeout);
+        QTest::keyClick(frmBrowser->focusWidget(), Qt::Key_PageDown);
+        QTRY_VERIFY_WITH_TIMEOUT(script(QStringLiteral("window.scrollY")).toInt() > 0, kTimeout);
+        frmBrowser->SpeedButton2->Click();
+    }
+
+    // From a blank browser to a page: the screen shows the window's colour
+    // until the page paints, never the engine's white.
+    void noWhiteBeforeThePagePaints()
+    {
+        QVERIFY(!frmBrowser->isVisible());
+        Form3->Hide(); // its picture beneath holds white
+        OpenCoursePage(QStringLiteral("\\Task\\green.htm"));
+        QSet<QRgb> seen;
+        QColor shown;
+        const QPoint centre = frmBrowser->geometry().center();
+        QDeadlineTimer deadline(kTimeout);
+        while (shown != QColor(0, 255, 0) && !deadline.hasExpired()) {
+            const QImage screen = frmBrowser->screen()->grabWindow(0).toImage();
+            shown = screen.pixelColor(centre);
+            seen.insert(shown.rgb());
+            QTest::qWait(5);
+        }
+        QCOMPARE(shown, QColor(0, 255, 0));
+        QVERIFY2(!seen.contains(QColor(Qt::white).rgb()), "a white frame was shown");
+        frmBrowser->SpeedButton2->Click();
+        Form3->Show();
+    }
+
+    // A page whose script never ends, or asks again and again, is left with
+    // МОДУЛЬ, and the next page shows; at most a few of its dialogs were seen.
+    void hostilePageLetsTheStudentLeave_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::newRow("endless script") << "hang.htm";
+        QTest::newRow("endless dialogs") << "nag.htm";
+    }
+    void hostilePageLetsTheStudentLeave()
+    {
+        QFETCH(QString, page);
+        int dialogs = 0;
+        QTimer answerer;
+        connect(&answerer, &QTimer::timeout, [&] {
+            if (QWidget *dialog = QApplication::activeModalWidget()) {
+                ++dialogs;
+                dialog->close();
+            }
+        });
+        answerer.start(50);
+
+        OpenCoursePage(QStringLiteral("\\Task\\") + page);
+        QTRY_VERIFY_WITH_TIMEOUT(view()->url().path().endsWith(page), kTimeout);
+        if (page == QLatin1String("nag.htm"))
+            QTRY_COMPARE_WITH_TIMEOUT(dialogs, 3, kTimeout);
+        else
+            QTRY_COMPARE_WITH_TIMEOUT(view()->title(), QStringLiteral("looping"), kTimeout);
+        frmBrowser->SpeedButton2->Click();
+        QVERIFY(!frmBrowser->isVisible());
+
+        OpenCoursePage(QStringLiteral("\\Task\\b.htm"));
+        QTRY_VERIFY_WITH_TIMEOUT(shows(QStringLiteral("b.htm")), kTimeout);
+        QCOMPARE(script(QStringLiteral("document.title")).toString(), QStringLiteral("B"));
+        QCOMPARE(frmBrowser->FNavCount, 1);
+        QVERIFY(dialogs <= 3);
+        frmBrowser->SpeedButton2->Click();
     }
 };
 

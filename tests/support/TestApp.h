@@ -6,7 +6,7 @@
 #include "display/DisplayModes.h"
 #include "tests/support/FakeDisplayModes.h"
 #include "toolkit/Application.h"
-#include "toolkit/BrowserFactory.h"
+#include "toolkit/browser/BrowserFactory.h"
 #include "tests/support/FakeWebBrowser.h"
 
 #include <QStringList>

@@ -4,7 +4,7 @@
 // load reported once.
 #include "tests/support/FakeWebBrowser.h"
 #include "toolkit/Application.h"
-#include "toolkit/DeferredWebBrowser.h"
+#include "toolkit/browser/DeferredWebBrowser.h"
 #include "toolkit/Exception.h"
 
 #include <QApplication>
@@ -123,7 +123,8 @@ private Q_SLOTS:
     }
 
     // Every browser of the process shares one load; a failed one is reported
-    // once and leaves blank browsers that still raise their events.
+    // once, when a browser is first shown, and leaves blank browsers that
+    // still raise their events.
     void engineLoadedOncePerProcess_data()
     {
         QTest::addColumn<QString>("loadError");
@@ -142,6 +143,7 @@ private Q_SLOTS:
         QStringList events;
         second.OnBeforeNavigate2 = [&](const QString &url) { events << url; };
         first.warmUp();
+        QVERIFY(messages.isEmpty()); // the warm-up in idle time never tells
         m_window->show();
         second.warmUp();
         QCOMPARE(m_loads, 1);

@@ -1,14 +1,18 @@
 #include "toolkit/browser/WebEngineBrowser.h"
 #include "toolkit/Exception.h"
-#include "toolkit/browser/FirstShowHost.h"
+#include "toolkit/browser/CoursePage.h"
+#include "toolkit/browser/CourseScheme.h"
 
+#include <QResizeEvent>
+#include <QShowEvent>
 #include <QTimer>
 #include <QWebEngineHistory>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
+#include <QWebEngineScript>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <csignal>
 #include <cstdio>
+#include <memory>
 
 namespace tk {
 
@@ -16,45 +20,79 @@ namespace {
 
 const QString kBlankPage = QStringLiteral("about:blank");
 
-// The page reports every navigation request to the browser and lets each one
-// go ahead. Nothing here loads, stops or deletes anything: the engine does
-// not allow it from inside acceptNavigationRequest.
-class NavigationPage : public QWebEnginePage {
-public:
-    using RequestHandler = std::function<void(const QUrl &, int type, bool isMainFrame)>;
+// Tries while waiting for a loaded page's first frame, one per event loop
+// turn of about a frame; then the page is uncovered all the same.
+constexpr int kPaintTries = 120;
+constexpr int kPaintPollMs = 16;
+// Periods of RendererAnswerMs a navigation away from a page is watched.
+constexpr int kRendererChecks = 5;
 
-    NavigationPage(RequestHandler onRequest, QObject *parent)
-        : QWebEnginePage(QWebEngineProfile::defaultProfile(), parent), m_onRequest(std::move(onRequest))
-    {
-    }
+// A page is on the screen once a few animation frames have run in it: the
+// first frames are drawn by the renderer before the view has them. Asked in
+// the scripts' isolated world, so the page's own globals are not touched.
+const QString kPaintedProbe = QStringLiteral(
+    "window.__frames === undefined && (window.__frames = 0,"
+    " (function tick() { if (window.__frames++ < 2) requestAnimationFrame(tick); })());"
+    " window.__frames > 2");
+
+// Keeps every child over its whole area: the view, and above it the cover;
+// tells when it is shown.
+class BrowserHost : public QWidget {
+public:
+    using QWidget::QWidget;
+    std::function<void()> onShow;
 
 protected:
-    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override
+    void showEvent(QShowEvent *event) override
     {
-        m_onRequest(url, type, isMainFrame);
-        return true;
+        QWidget::showEvent(event);
+        if (onShow)
+            onShow();
     }
 
-    // A link that asks for a new window opens in this page: the engine then
-    // navigates this page to it as an ordinary followed link.
-    QWebEnginePage *createWindow(WebWindowType) override { return this; }
-
-    // What the pages' scripts write to their console (and the engine's own
-    // error pages) is no message of the course book's.
-    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &, int, const QString &) override {}
-
-private:
-    RequestHandler m_onRequest;
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        for (QObject *child : children())
+            if (auto *widget = qobject_cast<QWidget *>(child))
+                widget->setGeometry(rect());
+    }
 };
 
+bool isBlank(const QUrl &url)
+{
+    return url.isEmpty() || url == QUrl(kBlankPage);
+}
 
 } // namespace
 
-// The view is created the first time the widget is shown, so the engine
-// starts only when a page is to be seen.
 WebEngineBrowser::WebEngineBrowser(QWidget *parent)
-    : m_host(new FirstShowHost([this] { ensureView(); }, parent))
+    : m_host(new BrowserHost(parent))
 {
+    static_cast<BrowserHost *>(m_host.data())->onShow = [this] {
+        if (m_uncoverWhenShown) {
+            m_uncoverWhenShown = false;
+            uncoverOncePainted(0);
+        }
+    };
+    RegisterCourseScheme(); // before the engine's profile exists
+    InstallCourseScheme();
+
+    m_view = new QWebEngineView(m_host);
+    m_page = new CoursePage(
+        [this](const QUrl &url, int type, bool isMainFrame) { onNavigationRequest(url, type, isMainFrame); },
+        [this](const QUrl &url) { Navigate(url); }, m_view);
+    m_page->isOnScreen = [this] { return m_view->isVisible(); };
+    m_page->settings()->setDefaultTextEncoding(QString::fromLatin1(DefaultTextEncoding));
+    m_view->setPage(m_page);
+    QObject::connect(m_page, &QWebEnginePage::urlChanged, m_page, [this](const QUrl &url) { onMainFrameUrl(url); });
+    QObject::connect(m_page, &QWebEnginePage::loadFinished, m_page, [this] { onLoadFinished(); });
+    QObject::connect(m_page, &QWebEnginePage::renderProcessTerminated, m_page, [this] { onRendererEnded(); });
+
+    m_cover = new QWidget(m_host);
+    m_cover->setAutoFillBackground(true);
+    m_host->setFocusProxy(m_view);
+    setCovered(true);
 }
 
 WebEngineBrowser::~WebEngineBrowser()
@@ -75,19 +113,23 @@ QWebEngineView *WebEngineBrowser::view() const
 
 void WebEngineBrowser::warmUp()
 {
-    ensureView();
+    if (m_loadedAnything)
+        return;
+    m_loadedAnything = true;
+    m_forgetWarmUp = true;
+    startOwnLoad(QUrl(kBlankPage));
 }
 
 void WebEngineBrowser::Navigate(const QUrl &url)
 {
-    const QUrl target = url.isEmpty() ? QUrl(kBlankPage) : url;
-    raise(target);
+    const QUrl target = url.isEmpty() ? QUrl(kBlankPage) : CourseUrl(url);
+    raiseEvent(target);
     m_ownBacksPending = 0; // a new navigation replaces a back still under way
-    if (!m_view) {
-        m_deferredUrl = target;
-        m_hasDeferredUrl = true;
-        return;
-    }
+    watchRendererOnLeaving();
+    m_lastOwnTarget = target;
+    m_lastOwnWasBack = false;
+    if (isBlank(target))
+        setCovered(true);
     callEngine([this, target] { startOwnLoad(target); });
 }
 
@@ -95,46 +137,29 @@ void WebEngineBrowser::GoBack()
 {
     if (!m_view || !m_view->history()->canGoBack())
         throw Exception(QStringLiteral("Unspecified error"));
-    raise(m_view->history()->backItem().url());
+    const QUrl target = m_view->history()->backItem().url();
+    raiseEvent(target);
+    watchRendererOnLeaving();
+    m_lastOwnTarget = target;
+    m_lastOwnWasBack = true;
     callEngine([this] { startOwnBack(); });
-}
-
-void WebEngineBrowser::ensureView()
-{
-    if (m_view || !m_host)
-        return;
-    m_view = new QWebEngineView(m_host);
-    auto *page = new NavigationPage(
-        [this](const QUrl &url, int type, bool isMainFrame) { onNavigationRequest(url, type, isMainFrame); },
-        m_view);
-    page->settings()->setDefaultTextEncoding(QString::fromLatin1(DefaultTextEncoding));
-    m_view->setPage(page);
-    QObject::connect(page, &QWebEnginePage::urlChanged, page, [this](const QUrl &url) { onMainFrameUrl(url); });
-
-    m_host->layout()->addWidget(m_view);
-    m_host->setFocusProxy(m_view);
-    m_view->show();
-
-    if (m_hasDeferredUrl) {
-        m_hasDeferredUrl = false;
-        startOwnLoad(m_deferredUrl);
-    }
 }
 
 void WebEngineBrowser::startOwnLoad(const QUrl &url)
 {
-    if (!m_view)
-        return;
+    m_loadedAnything = true;
     ++m_ownLoadsPending;
+    m_raisedMainUrl = url;
     m_view->load(url);
 }
 
 void WebEngineBrowser::startOwnBack()
 {
-    if (!m_view || !m_view->history()->canGoBack())
+    if (!m_view->history()->canGoBack())
         return;
     ++m_ownBacksPending;
     m_ownBackTarget = m_view->history()->backItem().url();
+    m_raisedMainUrl = m_ownBackTarget;
     m_view->back();
 }
 
@@ -156,11 +181,64 @@ void WebEngineBrowser::onNavigationRequest(const QUrl &url, int type, bool isMai
         --m_ownBacksPending; // our own GoBack, raised already
         return;
     }
+    if (isMainFrame)
+        m_raisedMainUrl = url;
+    raiseFromEngine(url);
+}
 
+void WebEngineBrowser::onMainFrameUrl(const QUrl &url)
+{
+    const QUrl previous = m_shownUrl;
+    m_shownUrl = url;
+    // A history move changes the shown address only when it is done, after
+    // the engine would have reported it.
+    if (m_ownBacksPending > 0 && url == m_ownBackTarget)
+        m_ownBacksPending = 0;
+    if (url == m_raisedMainUrl) {
+        m_raisedMainUrl.clear();
+        return;
+    }
+    // A move to another anchor of the shown document, which the engine
+    // reports nowhere else.
+    if (!isBlank(previous) && url != previous
+        && url.adjusted(QUrl::RemoveFragment) == previous.adjusted(QUrl::RemoveFragment))
+        raiseFromEngine(url);
+}
+
+void WebEngineBrowser::onLoadFinished()
+{
+    // The engine makes the widget that takes the page's keys only with the
+    // page: focus given to the browser before then is handed on to it, and
+    // its screen, shown meanwhile, is made the active window for the keys.
+    QWidget *window = m_host->window();
+    const QWidget *focused = window->focusWidget();
+    if (focused && (focused == m_host || m_host->isAncestorOf(focused))) {
+        if (focused != m_view->focusProxy())
+            m_view->setFocus();
+        if (window->isVisible() && !window->isActiveWindow())
+            window->activateWindow();
+    }
+    if (isBlank(m_view->url()))
+        return;
+    if (m_forgetWarmUp) {
+        m_forgetWarmUp = false;
+        m_view->history()->clear();
+    }
+    uncoverOncePainted(0);
+}
+
+void WebEngineBrowser::raiseEvent(const QUrl &url)
+{
+    if (OnBeforeNavigate2)
+        OnBeforeNavigate2(url.toString());
+}
+
+void WebEngineBrowser::raiseFromEngine(const QUrl &url)
+{
     const bool wasInside = m_insideEngineRequest;
     m_insideEngineRequest = true;
     try {
-        raise(url);
+        raiseEvent(url);
     } catch (const std::exception &error) {
         // Nothing may unwind through the engine; the navigation goes on.
         std::fprintf(stderr, "%s\n", error.what());
@@ -170,18 +248,80 @@ void WebEngineBrowser::onNavigationRequest(const QUrl &url, int type, bool isMai
     m_insideEngineRequest = wasInside;
 }
 
-void WebEngineBrowser::onMainFrameUrl(const QUrl &url)
+// While the browser leaves a page, its renderer must answer a trivial
+// script within RendererAnswerMs, again each period until the navigation is
+// done (a page may start its endless script just after an answer). A
+// renderer caught in an endless script never answers and would keep every
+// later page of its process from showing: it is ended, and the navigation is
+// made again in a new one (onRendererEnded).
+void WebEngineBrowser::watchRendererOnLeaving()
 {
-    // A history move changes the shown address only when it is done, after
-    // the engine would have reported it.
-    if (m_ownBacksPending > 0 && url == m_ownBackTarget)
-        m_ownBacksPending = 0;
+    checkRenderer(++m_leaving, kRendererChecks);
 }
 
-void WebEngineBrowser::raise(const QUrl &url)
+void WebEngineBrowser::checkRenderer(int leaving, int checksLeft)
 {
-    if (OnBeforeNavigate2)
-        OnBeforeNavigate2(url.toString());
+    const qint64 pid = m_page->renderProcessPid();
+    if (leaving != m_leaving || checksLeft <= 0 || pid <= 0)
+        return;
+    auto answered = std::make_shared<bool>(false);
+    m_page->runJavaScript(QStringLiteral("0"), QWebEngineScript::ApplicationWorld,
+                          [answered](const QVariant &) { *answered = true; });
+    QTimer::singleShot(RendererAnswerMs, m_page, [this, answered, pid, leaving, checksLeft] {
+        if (leaving != m_leaving || m_page->renderProcessPid() != pid)
+            return;
+        if (*answered) {
+            const bool arrived = m_view->url() == m_lastOwnTarget && !m_page->isLoading();
+            if (!arrived)
+                checkRenderer(leaving, checksLeft - 1);
+            return;
+        }
+        m_endedRenderer = true;
+        ::kill(pid_t(pid), SIGKILL);
+    });
+}
+
+void WebEngineBrowser::onRendererEnded()
+{
+    if (!m_endedRenderer)
+        return; // a crash: the next navigation starts a new renderer
+    m_endedRenderer = false;
+    // The navigation's event was raised when it was asked for.
+    if (m_lastOwnWasBack && m_view->history()->canGoBack()
+        && m_view->history()->backItem().url() == m_lastOwnTarget)
+        startOwnBack();
+    else
+        startOwnLoad(m_lastOwnTarget);
+}
+
+void WebEngineBrowser::setCovered(bool covered)
+{
+    ++m_paintCheck; // an uncovering still under way is void
+    m_uncoverWhenShown = false;
+    m_cover->setVisible(covered);
+    if (covered)
+        m_cover->raise();
+}
+
+// A hidden page draws no frames: it is uncovered once shown and painted.
+void WebEngineBrowser::uncoverOncePainted(int tries)
+{
+    if (!m_view->isVisible()) {
+        m_uncoverWhenShown = true;
+        return;
+    }
+    const int check = ++m_paintCheck;
+    m_page->runJavaScript(kPaintedProbe, QWebEngineScript::ApplicationWorld, [this, check, tries](const QVariant &painted) {
+        if (check != m_paintCheck)
+            return;
+        if (painted.toBool() || tries >= kPaintTries)
+            setCovered(false);
+        else
+            QTimer::singleShot(kPaintPollMs, m_page, [this, check, tries] {
+                if (check == m_paintCheck)
+                    uncoverOncePainted(tries + 1);
+            });
+    });
 }
 
 } // namespace tk

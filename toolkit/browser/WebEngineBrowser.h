@@ -6,12 +6,18 @@
 // How the events are raised:
 // - Navigate and GoBack raise the event themselves, then ask the engine.
 //   The engine later reports that same navigation to the page's
-//   acceptNavigationRequest; that report is recognised and not raised again.
+//   acceptNavigationRequest or, for a move inside the shown document, by a
+//   change of the shown address; that report is recognised and not raised
+//   again.
 // - Everything else the engine starts (links, form submits, each frame of a
 //   page, history moves it makes itself, reloads) is raised from
 //   acceptNavigationRequest, once per report.
-// - Jumps to an anchor inside the shown page are no navigation for the engine
-//   and raise nothing.
+// - Jumps to an anchor of the shown page (a followed "#name" link, or the
+//   page's own history move between anchors) never reach
+//   acceptNavigationRequest: they are raised when the shown address changes
+//   to another anchor of the same document.
+// - A link that asks for a new window (target=_blank, window.open) opens in
+//   this browser as one navigation of its own, kept in its history.
 //
 // The event handler may run inside the engine's acceptNavigationRequest. It
 // must not do modal things there (message boxes, dialogs, nested event
@@ -21,14 +27,12 @@
 // An exception thrown by the handler there is written to standard error and
 // the navigation goes on; from Navigate and GoBack it reaches the caller.
 //
-// Links that ask for a new window (target=_blank) open in this same browser:
-// the course book has one browser per screen and no tabs. That is one
-// navigation and one event.
-//
-// The engine is started lazily: the view is created when the browser's widget
-// is first shown or when warmUp() is called. A Navigate before that raises its
-// event at once and the address is loaded when the view is created. All
-// browsers share the engine's default profile (off the record).
+// Local pages are given to the engine through the course scheme
+// (CourseScheme.h): the addresses in the events and in the view are course
+// URLs. Until a page has painted, the browser shows its container's colour,
+// not the engine's white. A page whose renderer stops answering is ended
+// when the browser leaves it, so that the next page shows. All browsers
+// share the engine's default profile (off the record).
 #include "toolkit/browser/WebBrowser.h"
 
 #include <QPointer>
@@ -38,10 +42,12 @@ class QWebEngineView;
 
 namespace tk {
 
+class CoursePage;
+
 class WebEngineBrowser : public IWebBrowser {
 public:
     // The browser's widget is created as a child of `parent` and deleted with
-    // the browser.
+    // the browser. The engine's view is made at once.
     explicit WebEngineBrowser(QWidget *parent = nullptr);
     ~WebEngineBrowser() override;
     WebEngineBrowser(const WebEngineBrowser &) = delete;
@@ -50,21 +56,20 @@ public:
     void Navigate(const QUrl &url) override;
     void GoBack() override;
     QWidget *widget() override;
-    // Creates the view and so starts the engine, if not done yet.
+    // Starts the page's renderer on a blank page, so that the first page
+    // shows sooner; no event, and nothing of it stays in the history.
     void warmUp() override;
 
-    // The engine's view, or nullptr while it has not been created.
     QWebEngineView *view() const;
 
     // Text encoding for pages that name no charset: the course content was
-    // written on Windows in the Cyrillic code page. The engine (Qt 6.4) first
-    // guesses the code page from the text itself, guided by its locale; that
-    // reads a page of Russian prose right in any locale, while a page with
-    // only a few Cyrillic letters is read right under a Russian locale only.
+    // written on Windows in the Cyrillic code page.
     static constexpr const char *DefaultTextEncoding = "windows-1251";
+    // How long a page's renderer may take to answer once the browser leaves
+    // the page before it is taken for hung and ended.
+    static constexpr int RendererAnswerMs = 2000;
 
 private:
-    void ensureView();
     void startOwnLoad(const QUrl &url);
     void startOwnBack();
     // Runs a call on the engine now, or from the event loop when we are
@@ -72,12 +77,19 @@ private:
     void callEngine(const std::function<void()> &call);
     void onNavigationRequest(const QUrl &url, int type, bool isMainFrame);
     void onMainFrameUrl(const QUrl &url);
-    void raise(const QUrl &url);
+    void onLoadFinished();
+    void onRendererEnded();
+    void raiseEvent(const QUrl &url);
+    void raiseFromEngine(const QUrl &url);
+    void watchRendererOnLeaving();
+    void checkRenderer(int leaving, int checksLeft);
+    void setCovered(bool covered);
+    void uncoverOncePainted(int tries);
 
-    QPointer<QWidget> m_host;           // our widget; the view fills it
-    QWebEngineView *m_view = nullptr;   // child of m_host, created lazily
-    QUrl m_deferredUrl;                 // last Navigate before the view existed
-    bool m_hasDeferredUrl = false;
+    QPointer<QWidget> m_host;           // our widget: the view and its cover
+    QWebEngineView *m_view = nullptr;
+    CoursePage *m_page = nullptr;
+    QWidget *m_cover = nullptr;         // the container's colour until a page paints
     bool m_insideEngineRequest = false;
 
     // Own navigations whose engine report is still to come (their events
@@ -93,6 +105,21 @@ private:
     // page); once the main frame shows this address the pending back is
     // over, so that it never swallows a later history move of the engine.
     QUrl m_ownBackTarget;
+    // The main-frame address whose event was raised already and that the
+    // view is about to show; its address change raises nothing.
+    QUrl m_raisedMainUrl;
+    QUrl m_shownUrl;
+
+    // The last own navigation, made again if its page's renderer had to be
+    // ended; and the renderer checks under way.
+    QUrl m_lastOwnTarget;
+    bool m_lastOwnWasBack = false;
+    int m_leaving = 0; // the navigation whose renderer is watched
+    bool m_endedRenderer = false;
+    int m_paintCheck = 0;
+    bool m_uncoverWhenShown = false;
+    bool m_loadedAnything = false;  // a warm-up is of use only before that
+    bool m_forgetWarmUp = false;    // its blank entry leaves the history
 };
 
 } // namespace tk

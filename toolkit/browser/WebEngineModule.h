@@ -8,8 +8,9 @@
 
 namespace tk {
 
-// The module's file name, looked for beside the executable and in the
-// installed library folder.
+// The module's file name, looked for beside the executable (as started and
+// with its links resolved), in the build folder and in the installed library
+// folder (DeferredWebBrowser.cpp).
 constexpr const char *WebEngineModuleFileName = "coursebook-webengine.so";
 // The exported factory: a new tk::WebEngineBrowser whose widget is a child of
 // `parent`; the caller owns it. The name carries the interface's version, so

@@ -1,4 +1,4 @@
-#include "toolkit/DeferredWebBrowser.h"
+#include "toolkit/browser/DeferredWebBrowser.h"
 #include "toolkit/Application.h"
 #include "toolkit/Exception.h"
 #include "toolkit/browser/FirstShowHost.h"
@@ -24,6 +24,7 @@ namespace {
 struct EngineLoad {
     std::function<WebEngineModule()> loader; // empty: the installed module
     std::optional<WebEngineModule> result;   // set once tried
+    bool reported = false;                   // its failure was shown
 };
 
 EngineLoad &engineLoad()
@@ -32,20 +33,27 @@ EngineLoad &engineLoad()
     return instance;
 }
 
-// The loaded module; the first call loads it and reports a failure.
+// The loaded module; the first call loads it.
 const WebEngineModule &loadedModule()
 {
     EngineLoad &load = engineLoad();
-    if (!load.result) {
-        // Set before the report: the error box runs the event loop, which may
-        // show another browser.
+    if (!load.result)
         load.result = load.loader ? load.loader() : LoadInstalledWebEngineModule();
-        if (!load.result->create) {
-            const QString message = QStringLiteral("The web engine could not be loaded: ") + load.result->error;
-            RunHandler([&] { throw Exception(message); });
-        }
-    }
     return *load.result;
+}
+
+// A failed load is told once, when a page is first to be seen: a warm-up in
+// idle time stays silent, so the student is not stopped at start.
+void reportFailureOnce(const WebEngineModule &module)
+{
+    EngineLoad &load = engineLoad();
+    if (load.reported)
+        return;
+    // Set before the report: the error box runs the event loop, which may
+    // show another browser.
+    load.reported = true;
+    const QString message = QStringLiteral("The web engine could not be loaded: ") + module.error;
+    RunHandler([&] { throw Exception(message); });
 }
 
 // Linking the engine sets Qt::AA_ShareOpenGLContexts before QApplication,
@@ -83,12 +91,18 @@ WebEngineModule LoadWebEngineModule(const QString &path)
 
 WebEngineModule LoadInstalledWebEngineModule()
 {
-    // Beside the executable (the build folder), then the installed library
-    // folder: found from the executable's folder first, as a package is
-    // installed under another prefix than the one it was built for.
+    // Beside the executable, first as it was started, then with its links
+    // resolved (a link to it elsewhere); the installed library folder as seen
+    // from there (a package installed under another prefix than the one it
+    // was built for); then the build folder and the installed library folder
+    // as recorded at build time, so that a copy of the executable placed
+    // anywhere on this machine still finds its engine.
     const QString programDir = QCoreApplication::applicationDirPath();
-    QStringList folders = {programDir,
+    const QString realDir = QFileInfo(QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath()).absolutePath();
+    QStringList folders = {programDir, realDir,
                            QDir::cleanPath(programDir + QStringLiteral("/" COURSEBOOK_MODULE_DIR_FROM_BIN)),
+                           QDir::cleanPath(realDir + QStringLiteral("/" COURSEBOOK_MODULE_DIR_FROM_BIN)),
+                           QStringLiteral(COURSEBOOK_BUILD_MODULE_DIR),
                            QStringLiteral(COURSEBOOK_MODULE_DIR)};
     folders.removeDuplicates();
     const QString fileName = QString::fromLatin1(WebEngineModuleFileName);
@@ -108,7 +122,7 @@ void SetWebEngineModuleLoader(std::function<WebEngineModule()> loader)
 // The engine is also loaded the first time the container is shown, so that
 // a screen whose page is seen before the warm-up still gets its page.
 DeferredWebBrowser::DeferredWebBrowser(QWidget *parent)
-    : m_host(new FirstShowHost([this] { ensureEngine(); }, parent))
+    : m_host(new FirstShowHost([this] { ensureEngine(true); }, parent))
 {
 }
 
@@ -125,7 +139,9 @@ QWidget *DeferredWebBrowser::widget()
 
 void DeferredWebBrowser::warmUp()
 {
-    ensureEngine();
+    ensureEngine(false);
+    if (m_engine && !m_hasPendingUrl)
+        m_engine->warmUp();
 }
 
 void DeferredWebBrowser::Navigate(const QUrl &url)
@@ -135,7 +151,7 @@ void DeferredWebBrowser::Navigate(const QUrl &url)
         return;
     }
     // The engine's own browser names an empty address so in its event.
-    raise(url.isEmpty() ? QUrl(QStringLiteral("about:blank")) : url);
+    raiseEvent(url.isEmpty() ? QUrl(QStringLiteral("about:blank")) : url);
     m_pendingUrl = url;
     m_hasPendingUrl = true;
 }
@@ -147,20 +163,21 @@ void DeferredWebBrowser::GoBack()
     m_engine->GoBack();
 }
 
-void DeferredWebBrowser::ensureEngine()
+void DeferredWebBrowser::ensureEngine(bool pageToBeSeen)
 {
-    if (m_engineTried || !m_host)
+    if (m_engine || !m_host)
         return;
-    m_engineTried = true;
     const WebEngineModule &module = loadedModule();
-    if (!module.create)
+    if (!module.create) {
+        if (pageToBeSeen)
+            reportFailureOnce(module);
         return;
+    }
 
     std::unique_ptr<IWebBrowser> engine = module.create(m_host);
     QWidget *view = engine->widget();
     m_host->layout()->addWidget(view);
     m_host->setFocusProxy(view);
-    engine->warmUp();
     view->show();
     // The remembered address raised its event already: handed over before
     // the events are passed on, as the engine's Navigate raises inside it.
@@ -175,7 +192,7 @@ void DeferredWebBrowser::ensureEngine()
     m_engine = std::move(engine);
 }
 
-void DeferredWebBrowser::raise(const QUrl &url)
+void DeferredWebBrowser::raiseEvent(const QUrl &url)
 {
     if (OnBeforeNavigate2)
         OnBeforeNavigate2(url.toString());

@@ -2,7 +2,7 @@
 // that does not link the engine, after QApplication and a first window
 // exist. The page must render, and the module's browser must keep the one
 // event per navigation.
-#include "toolkit/DeferredWebBrowser.h"
+#include "toolkit/browser/DeferredWebBrowser.h"
 #include "toolkit/browser/WebEngineEnvironment.h"
 
 #include <QApplication>
@@ -25,7 +25,7 @@ bool engineInProcess()
 
 } // namespace
 
-class tst_EngineModule : public QObject {
+class TestEngineModule : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -44,7 +44,6 @@ private Q_SLOTS:
             file.write(html);
         }
         const QUrl page = QUrl::fromLocalFile(dir.filePath(QStringLiteral("page.htm")));
-        const QUrl frame = QUrl::fromLocalFile(dir.filePath(QStringLiteral("frame.htm")));
 
         tk::SetWebEngineModuleLoader([] { return tk::LoadWebEngineModule(QStringLiteral(COURSEBOOK_WEBENGINE_MODULE)); });
         QWidget window;
@@ -72,7 +71,11 @@ private Q_SLOTS:
                 break;
         }
         QCOMPARE(shown, expected);
-        QTRY_COMPARE_WITH_TIMEOUT(events, (QStringList{page.toString(), frame.toString()}), kTimeout);
+        // The frame is served through the course scheme.
+        QTRY_COMPARE_WITH_TIMEOUT(events.size(), 2, kTimeout);
+        QCOMPARE(events[0], page.toString());
+        QVERIFY2(events[1].startsWith(QStringLiteral("course://")) && events[1].endsWith(QStringLiteral("/frame.htm")),
+                 qPrintable(events[1]));
         tk::SetWebEngineModuleLoader(nullptr);
     }
 
@@ -88,8 +91,8 @@ int main(int argc, char *argv[])
 {
     tk::PrepareWebEngineEnvironment();
     QApplication app(argc, argv);
-    tst_EngineModule test;
+    TestEngineModule test;
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "tst_engine_module.moc"
+#include "test_engine_module.moc"

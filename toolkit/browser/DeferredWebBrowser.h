@@ -11,8 +11,9 @@
 // call and event goes through to it unchanged.
 //
 // The module is loaded once per process. If that fails, the standard error box
-// says "The web engine could not be loaded: <reason>" once, and the browsers
-// stay a blank area that still raises its events for Navigate.
+// says "The web engine could not be loaded: <reason>" once, when a browser is
+// first shown (never from the warm-up), and the browsers stay a blank area
+// that still raises its events for Navigate.
 #include "toolkit/browser/WebBrowser.h"
 
 #include <QPointer>
@@ -31,8 +32,8 @@ struct WebEngineModule {
 // Loads the module file at `path` (also sets what the engine needs of Qt
 // before it is loaded).
 WebEngineModule LoadWebEngineModule(const QString &path);
-// The default: the module beside the executable, else in the installed
-// library folder.
+// The default: the module beside the executable (also its real location),
+// else in the build folder or the installed library folder.
 WebEngineModule LoadInstalledWebEngineModule();
 
 // Replaces how the engine is loaded (tests, tools that run from elsewhere);
@@ -60,12 +61,12 @@ public:
     IWebBrowser *engineBrowser() const { return m_engine.get(); }
 
 private:
-    void ensureEngine();
-    void raise(const QUrl &url);
+    // Makes the real browser; `pageToBeSeen` tells a failure to the student.
+    void ensureEngine(bool pageToBeSeen);
+    void raiseEvent(const QUrl &url);
 
     QPointer<QWidget> m_host;              // our widget; the real one fills it
     std::unique_ptr<IWebBrowser> m_engine; // made on first show or warm-up
-    bool m_engineTried = false;
     QUrl m_pendingUrl;                     // last Navigate before the engine
     bool m_hasPendingUrl = false;
 };

@@ -1,5 +1,5 @@
-#include "toolkit/BrowserFactory.h"
-#include "toolkit/DeferredWebBrowser.h"
+#include "toolkit/browser/BrowserFactory.h"
+#include "toolkit/browser/DeferredWebBrowser.h"
 
 namespace tk {
 

@@ -1,0 +1,218 @@
+// The browser adapter against the real web engine: one before-navigate event
+// per navigation, raised inside Navigate and GoBack, whatever starts it.
+#include "tests/browser/EngineFixture.h"
+#include "toolkit/Exception.h"
+#include "toolkit/browser/WebEngineEnvironment.h"
+
+#include <QApplication>
+
+class TestWebEngineBrowser : public EngineFixture {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { createContent(); }
+    void init() { createBrowser(); }
+    void cleanup() { destroyBrowser(); }
+
+    void navigateRaisesOneEventBeforeReturning_data();
+    void navigateRaisesOneEventBeforeReturning();
+    void engineNavigationRaisesOneEvent_data();
+    void engineNavigationRaisesOneEvent();
+    void goBackRaisesOneEventBeforeReturning();
+    void goBackWithoutEarlierPageThrows();
+    void warmUpLeavesNoTrace();
+    void ownBackTheEngineNeverReportsSwallowsNothing_data();
+    void ownBackTheEngineNeverReportsSwallowsNothing();
+    void handlerFailureInsideEngineDoesNotStopNavigation();
+    void pageWithoutCharsetIsReadAsCyrillic();
+    void sandboxFlagKeepsExistingFlags_data();
+    void sandboxFlagKeepsExistingFlags();
+};
+
+void TestWebEngineBrowser::navigateRaisesOneEventBeforeReturning_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("events");
+
+    QTest::newRow("page") << "a.htm" << 1;
+    QTest::newRow("page with two iframes") << "frames.htm" << 3;
+    QTest::newRow("frameset of two frames") << "frameset.htm" << 3;
+    QTest::newRow("missing file") << "missing.htm" << 1;
+    QTest::newRow("empty address gives a blank page") << "" << 1;
+}
+
+void TestWebEngineBrowser::navigateRaisesOneEventBeforeReturning()
+{
+    QFETCH(QString, name);
+    QFETCH(int, events);
+    QVERIFY(showBrowser());
+    const QUrl url = name.isEmpty() ? QUrl() : page(name);
+    const QUrl shown = name.isEmpty() ? blank() : url;
+
+    m_browser->Navigate(url);
+    QCOMPARE(m_events, QStringList{shown.toString()});
+
+    QTRY_VERIFY_WITH_TIMEOUT(shows(shown), kTimeout);
+    QCOMPARE(m_events.size(), events);
+}
+
+void TestWebEngineBrowser::engineNavigationRaisesOneEvent_data()
+{
+    QTest::addColumn<QStringList>("earlierPages");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("target");
+
+    QTest::newRow("followed link") << QStringList{"a.htm"} << "document.getElementById('toB').click()"
+                                   << "b.htm";
+    QTest::newRow("form submit") << QStringList{"a.htm"} << "document.getElementById('f').submit()"
+                                 << "c.htm?q=1";
+    QTest::newRow("link to a new window opens here")
+        << QStringList{"a.htm"} << "document.getElementById('blank').click()" << "c.htm";
+    QTest::newRow("page goes back by itself") << QStringList{"a.htm", "b.htm"} << "history.back()" << "a.htm";
+    QTest::newRow("jump to an anchor of the page") << QStringList{"a.htm"} << "document.getElementById('toEnd').click()"
+                                                  << "a.htm#end";
+}
+
+void TestWebEngineBrowser::engineNavigationRaisesOneEvent()
+{
+    QFETCH(QStringList, earlierPages);
+    QFETCH(QString, script);
+    QFETCH(QString, target);
+    QVERIFY(showBrowser());
+    for (const QString &name : earlierPages)
+        QVERIFY(navigateAndWait(page(name)));
+    m_events.clear();
+
+    enginePage()->runJavaScript(script);
+
+    QUrl targetUrl = page(target.section('?', 0, 0).section('#', 0, 0));
+    if (target.contains('?'))
+        targetUrl.setQuery(target.section('?', 1));
+    if (target.contains('#'))
+        targetUrl.setFragment(target.section('#', 1));
+    QTRY_VERIFY_WITH_TIMEOUT(shows(targetUrl), kTimeout);
+    QCOMPARE(m_events, QStringList{targetUrl.toString()});
+}
+
+void TestWebEngineBrowser::goBackRaisesOneEventBeforeReturning()
+{
+    QVERIFY(showBrowser());
+    QVERIFY(navigateAndWait(page("a.htm")));
+    QVERIFY(navigateAndWait(page("b.htm")));
+    m_events.clear();
+
+    m_browser->GoBack();
+    QCOMPARE(m_events, QStringList{page("a.htm").toString()});
+
+    QTRY_VERIFY_WITH_TIMEOUT(shows(page("a.htm")), kTimeout);
+    QCOMPARE(m_events.size(), 1);
+}
+
+void TestWebEngineBrowser::goBackWithoutEarlierPageThrows()
+{
+    auto refusal = [this] {
+        try {
+            m_browser->GoBack();
+        } catch (const tk::Exception &error) {
+            return error.Message();
+        }
+        return QStringLiteral("no exception");
+    };
+
+    QCOMPARE(refusal(), QStringLiteral("Unspecified error")); // engine not started yet
+    QVERIFY(showBrowser());
+    QVERIFY(navigateAndWait(page("a.htm")));
+    m_events.clear();
+    QCOMPARE(refusal(), QStringLiteral("Unspecified error")); // one page only
+    QVERIFY(m_events.isEmpty());
+}
+
+// The renderer started ahead of the first page raises no event, and the page
+// after it has no earlier page to go back to.
+void TestWebEngineBrowser::warmUpLeavesNoTrace()
+{
+    QVERIFY(showBrowser());
+    m_browser->warmUp();
+    QVERIFY(waitFor([&] { return shows(blank()) && enginePage()->renderProcessPid() > 0; }));
+    const qint64 renderer = enginePage()->renderProcessPid();
+    QVERIFY(navigateAndWait(page("a.htm")));
+    QCOMPARE(m_events, QStringList{page("a.htm").toString()});
+    QCOMPARE(enginePage()->renderProcessPid(), renderer);
+    QVERIFY_THROWS_EXCEPTION(tk::Exception, m_browser->GoBack());
+    QCOMPARE(m_events.size(), 1);
+}
+
+// Going back to an anchor of the same page or to a blank page never reaches
+// the engine's navigation callback. The engine's own later history move must
+// still raise its event.
+void TestWebEngineBrowser::ownBackTheEngineNeverReportsSwallowsNothing_data()
+{
+    QTest::addColumn<QList<QUrl>>("pages");
+
+    QUrl anchor = page("a.htm");
+    anchor.setFragment(QStringLiteral("end"));
+    QTest::newRow("back to an anchor of the same page") << QList<QUrl>{page("b.htm"), page("a.htm"), anchor};
+    QTest::newRow("back to a blank page") << QList<QUrl>{page("b.htm"), QUrl(), page("a.htm")};
+}
+
+void TestWebEngineBrowser::ownBackTheEngineNeverReportsSwallowsNothing()
+{
+    QFETCH(QList<QUrl>, pages);
+    QVERIFY(showBrowser());
+    for (const QUrl &url : pages)
+        QVERIFY(navigateAndWait(url));
+    const QUrl middle = pages[1].isEmpty() ? blank() : pages[1];
+
+    m_events.clear();
+    m_browser->GoBack();
+    QTRY_VERIFY_WITH_TIMEOUT(shows(middle), kTimeout);
+    QCOMPARE(m_events.size(), 1);
+
+    enginePage()->runJavaScript(QStringLiteral("history.back()"));
+    QTRY_VERIFY_WITH_TIMEOUT(shows(page("b.htm")), kTimeout);
+    QCOMPARE(m_events, (QStringList{middle.toString(), page("b.htm").toString()}));
+}
+
+void TestWebEngineBrowser::handlerFailureInsideEngineDoesNotStopNavigation()
+{
+    QVERIFY(showBrowser());
+    QVERIFY(navigateAndWait(page("a.htm")));
+    m_browser->OnBeforeNavigate2 = [](const QString &) { throw tk::Exception(QStringLiteral("handler failed")); };
+
+    enginePage()->runJavaScript(QStringLiteral("document.getElementById('toB').click()"));
+    QTRY_VERIFY_WITH_TIMEOUT(shows(page("b.htm")), kTimeout);
+}
+
+void TestWebEngineBrowser::pageWithoutCharsetIsReadAsCyrillic()
+{
+    QVERIFY(showBrowser());
+    QVERIFY(navigateAndWait(page("cp1251.htm")));
+    QCOMPARE(runJavaScript(QStringLiteral("document.body.innerText")).toString(), QStringLiteral("Привет, мир"));
+}
+
+void TestWebEngineBrowser::sandboxFlagKeepsExistingFlags_data()
+{
+    QTest::addColumn<QByteArray>("existing");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("none") << QByteArray() << QByteArray("--no-sandbox");
+    QTest::newRow("others kept") << QByteArray("--foo --bar=1") << QByteArray("--foo --bar=1 --no-sandbox");
+    QTest::newRow("already off") << QByteArray("--no-sandbox --foo") << QByteArray("--no-sandbox --foo");
+}
+
+void TestWebEngineBrowser::sandboxFlagKeepsExistingFlags()
+{
+    QFETCH(QByteArray, existing);
+    QFETCH(QByteArray, expected);
+    QCOMPARE(tk::WithSandboxOff(existing), expected);
+}
+
+int main(int argc, char *argv[])
+{
+    tk::PrepareWebEngineEnvironment();
+    QApplication app(argc, argv);
+    TestWebEngineBrowser test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_web_engine_browser.moc"
