@@ -240,7 +240,7 @@ private Q_SLOTS:
         QVERIFY(startChild(child, token));
         const QByteArray line = child.readLine().trimmed();
         QCOMPARE(shown().output, QSize(800, 600));
-        QCOMPARE(processesWith(token), 2); // the child and its guardian
+        QTRY_COMPARE(processesWith(token), 2); // the child and its guardian (once its double fork is done)
         if (!before.isEmpty()) {
             child.write(before + '\n');
             QVERIFY(child.waitForReadyRead(20000));
