@@ -3,10 +3,9 @@
 #include "toolkit/Exception.h"
 #include "toolkit/browser/FirstShowHost.h"
 #include "toolkit/browser/WebEngineModule.h"
+#include "toolkit/paths/ModuleFile.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QLibrary>
 #include <QOpenGLContext>
 #include <optional>
@@ -19,7 +18,6 @@ void qt_gl_set_global_share_context(QOpenGLContext *context);
 namespace tk {
 
 namespace {
-
 
 struct EngineLoad {
     std::function<WebEngineModule()> loader; // empty: the installed module
@@ -91,27 +89,12 @@ WebEngineModule LoadWebEngineModule(const QString &path)
 
 WebEngineModule LoadInstalledWebEngineModule()
 {
-    // Beside the executable, first as it was started, then with its links
-    // resolved (a link to it elsewhere); the installed library folder as seen
-    // from there (a package installed under another prefix than the one it
-    // was built for); then the build folder and the installed library folder
-    // as recorded at build time, so that a copy of the executable placed
-    // anywhere on this machine still finds its engine.
-    const QString programDir = QCoreApplication::applicationDirPath();
-    const QString realDir = QFileInfo(QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath()).absolutePath();
-    QStringList folders = {programDir, realDir,
-                           QDir::cleanPath(programDir + QStringLiteral("/" COURSEBOOK_MODULE_DIR_FROM_BIN)),
-                           QDir::cleanPath(realDir + QStringLiteral("/" COURSEBOOK_MODULE_DIR_FROM_BIN)),
-                           QStringLiteral(COURSEBOOK_BUILD_MODULE_DIR),
-                           QStringLiteral(COURSEBOOK_MODULE_DIR)};
-    folders.removeDuplicates();
     const QString fileName = QString::fromLatin1(WebEngineModuleFileName);
-    for (const QString &folder : folders) {
-        const QString path = folder + QLatin1Char('/') + fileName;
-        if (QFileInfo::exists(path))
-            return LoadWebEngineModule(path);
-    }
-    return {nullptr, fileName + QStringLiteral(" is in none of ") + folders.join(QStringLiteral(", "))};
+    QString looked;
+    const QString path = FindModuleFile(fileName, &looked);
+    if (path.isEmpty())
+        return {nullptr, fileName + QStringLiteral(" is in none of ") + looked};
+    return LoadWebEngineModule(path);
 }
 
 void SetWebEngineModuleLoader(std::function<WebEngineModule()> loader)

@@ -1,8 +1,6 @@
 #include "toolkit/media/MediaModule.h"
+#include "toolkit/paths/ModuleFile.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QLibrary>
 #include <optional>
 
@@ -35,21 +33,12 @@ MediaModule LoadMediaModule(const QString &path)
 
 MediaModule LoadInstalledMediaModule()
 {
-    // Beside the executable (the build folder), then the installed library
-    // folder, found from the executable's folder first, as a package may be
-    // installed under another prefix than the one it was built for.
-    const QString programDir = QCoreApplication::applicationDirPath();
-    QStringList folders = {programDir,
-                           QDir::cleanPath(programDir + QStringLiteral("/" COURSEBOOK_MODULE_DIR_FROM_BIN)),
-                           QStringLiteral(COURSEBOOK_MODULE_DIR)};
-    folders.removeDuplicates();
     const QString fileName = QString::fromLatin1(MediaModuleFileName);
-    for (const QString &folder : folders) {
-        const QString path = folder + QLatin1Char('/') + fileName;
-        if (QFileInfo::exists(path))
-            return LoadMediaModule(path);
-    }
-    return {nullptr, fileName + QStringLiteral(" is in none of ") + folders.join(QStringLiteral(", "))};
+    QString looked;
+    const QString path = FindModuleFile(fileName, &looked);
+    if (path.isEmpty())
+        return {nullptr, fileName + QStringLiteral(" is in none of ") + looked};
+    return LoadMediaModule(path);
 }
 
 const MediaModule &LoadedMediaModule()
