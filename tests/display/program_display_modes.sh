@@ -8,25 +8,14 @@
 # running one killed with SIGKILL still leaves the kept mode behind.
 # Usage: program_display_modes.sh COURSEBOOK CONTENT_FOLDER
 set -u
+. "$(dirname "$0")/program_helpers.sh"
 bin=$1
 content=$2
 
-fail() { echo "FAIL: $*" >&2; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; exit 1; }
-screen_size() { xdpyinfo | awk '/dimensions:/ {print $2; exit}'; }
 wait_size() {
     for _ in $(seq 100); do [ "$(screen_size)" = "$1" ] && return 0; sleep 0.1; done
     fail "display is $(screen_size), expected $1"
 }
-wait_window() {  # caption → window id of the visible window
-    for _ in $(seq 100); do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    fail "no visible window $1"
-}
-window_pos() { xdotool getwindowgeometry "$1" | awk '/Position:/ {print $2}'; }
-click() { xdotool mousemove "$1" "$2"; sleep 0.2; xdotool click 1; }
 
 [ "$(screen_size)" = "1280x1024" ] || fail "server did not start at 1280x1024"
 

@@ -6,22 +6,13 @@
 # menu where the layout table puts it.
 # Usage: program_scale_settings.sh COURSEBOOK CONTENT_FOLDER
 set -u
+. "$(dirname "$0")/program_helpers.sh"
 bin=$1
 content=$2
 log=/tmp/coursebook-scale-settings.log
 work=$(mktemp -d /tmp/scale-settings.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 
-fail() { echo "FAIL: $*" >&2; [ -n "${pid:-}" ] && kill -KILL "$pid" 2>/dev/null; exit 1; }
-screen_size() { xdpyinfo | awk '/dimensions:/ {print $2; exit}'; }
-wait_window() {
-    for _ in $(seq 100); do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    fail "no visible window $1"
-}
 geometry() { xdotool getwindowgeometry "$1" | awk '/Position:/ {p = $2} /Geometry:/ {print p, $2}'; }
 
 cd "$content" || fail "no content folder"

@@ -7,26 +7,16 @@
 # position, the screen's size): by the exit button, and by SIGKILL.
 # Usage: program_two_outputs.sh COURSEBOOK CONTENT_FOLDER
 set -u
+. "$(dirname "$0")/program_helpers.sh"
 bin=$1
 content=$2
 log=/tmp/coursebook-two-outputs.log
 
-fail() { echo "FAIL: $*" >&2; [ -n "${pid:-}" ] && kill -KILL "$pid" 2>/dev/null; exit 1; }
 layout() { xrandr | awk '/ connected/ {for (i = 3; i <= NF; i++) if ($i ~ /^[0-9]+x[0-9]+\+/) {print $1, $i; break}}' | sort | tr '\n' ' '; xdpyinfo | awk '/dimensions:/ {print $2; exit}'; }
 wait_for() {  # a command's expected output, at most $3 tenths of a second
     for _ in $(seq "${3:-100}"); do [ "$($1)" = "$2" ] && return 0; sleep 0.1; done
     fail "$1 gives '$($1)', expected '$2'"
 }
-wait_window() {
-    for _ in $(seq 100); do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    fail "no visible window $1"
-}
-window_pos() { xdotool getwindowgeometry "$1" | awk '/Position:/ {print $2}'; }
-click() { xdotool mousemove "$1" "$2"; sleep 0.2; xdotool click 1; }
 
 xrandr --newmode "1920x1080_60" 173.00 1920 2048 2248 2576 1080 1083 1088 1120 -hsync +vsync
 xrandr --addmode DUMMY1 1920x1080_60

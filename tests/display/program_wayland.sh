@@ -6,11 +6,11 @@
 # (Input cannot be sent: XTEST ends Xwayland on weston's headless back-end.)
 # Usage: program_wayland.sh COURSEBOOK CONTENT_FOLDER
 set -u
+. "$(dirname "$0")/program_helpers.sh"
 bin=$1
 content=$2
 log=/tmp/coursebook-wayland.log
 
-fail() { echo "FAIL: $*" >&2; [ -n "${pid:-}" ] && kill -KILL "$pid" 2>/dev/null; exit 1; }
 outputs() { xrandr | grep -v '^Screen'; xdpyinfo | awk '/dimensions:/ {print $2; exit}'; }
 
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.2; done

@@ -7,13 +7,13 @@
 # a second copy brings the running one to the front.
 # Usage: program_window_manager.sh COURSEBOOK CONTENT_FOLDER
 set -u
+. "$(dirname "$0")/program_helpers.sh"
 bin=$1
 content=$2
 log=/tmp/coursebook-window-manager.log
 work=$(mktemp -d /tmp/window-manager.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 
-fail() { echo "FAIL: $*" >&2; [ -n "${pid:-}" ] && kill -KILL "$pid" 2>/dev/null; exit 1; }
 wait_window() {
     for _ in $(seq 100); do
         id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
@@ -25,7 +25,6 @@ wait_window() {
 }
 position() { xdotool getwindowgeometry "$1" | awk '/Position:/ {print $2}'; }
 extents() { xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //'; }
-click() { xdotool mousemove "$1" "$2"; sleep 0.2; xdotool click 1; }
 maximised() { xprop -id "$1" _NET_WM_STATE | grep -q '_NET_WM_STATE_MAXIMIZED_VERT, _NET_WM_STATE_MAXIMIZED_HORZ'; }
 
 xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "no window manager"
