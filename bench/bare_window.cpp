@@ -2,10 +2,13 @@
 // program that shows one borderless 800x600 window, centred on the screen,
 // with the title screen's background picture and the two captions the title
 // screen must draw ("Выход" and "Фотоальбом" on its black panel), and nothing
-// else.
+// else. With --thumbnail it also plays the title screen's animated video
+// thumbnail where the title screen has it: the limit for the CPU time at rest.
 #include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
+#include <QMovie>
 #include <QPainter>
 #include <QScreen>
 #include <QWidget>
@@ -60,6 +63,16 @@ int main(int argc, char *argv[])
     if (!file.open(QIODevice::ReadOnly))
         return 1;
     PictureWindow window(QImage::fromData(file.readAll()));
+
+    QLabel thumbnail(&window);
+    QMovie movie(QStringLiteral(":/assets/video_thumbnail.gif"));
+    if (app.arguments().contains(QStringLiteral("--thumbnail"))) {
+        thumbnail.setGeometry(650, 290, 80, 73);
+        thumbnail.setMovie(&movie);
+        movie.start();
+    } else {
+        thumbnail.hide();
+    }
 
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     window.move(screen.x() + (screen.width() - 800) / 2, screen.y() + (screen.height() - 600) / 2);

@@ -1,16 +1,16 @@
 #!/bin/sh
 # CPU time of the title screen at rest against a bare window that shows the
-# same background and animated thumbnail (bench_gif_window). Each program is
+# same background and animated thumbnail (bench_bare_window --thumbnail). Each program is
 # started on a private Xvfb, left SETTLE seconds, then the CPU time of its
 # whole process tree (utime + stime of every process below it) is taken over
 # WINDOW seconds. Builds nothing:
-#   cmake --build BUILD --target coursebook bench_gif_window
+#   cmake --build BUILD --target coursebook bench_bare_window
 # Usage: bench/idle_cpu.sh [BUILD_DIR] [CONTENT_DIR]; environment SETTLE (5), WINDOW (10), RUNS (3).
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../build}" && pwd)
 content=$(cd "${2:-$here/../sample}" && pwd)
-for program in coursebook bench/bench_gif_window; do
+for program in coursebook bench/bench_bare_window; do
     [ -x "$build/$program" ] || { echo "missing $build/$program; build it first" >&2; exit 2; }
 done
 if [ -z "${BENCH_ON_XVFB:-}" ]; then
@@ -56,5 +56,5 @@ measure() {
 }
 
 echo "CPU at rest, $settle s after start, over $window s (tree of each program), $runs runs each"
-measure gif_window "$build/bench/bench_gif_window"
+measure bare_window "$build/bench/bench_bare_window" --thumbnail
 measure coursebook "$build/coursebook"
