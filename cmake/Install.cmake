@@ -4,6 +4,7 @@
 #
 #   bin/coursebook, bin/coursebook-check
 #   lib/<arch>/coursebook/coursebook-webengine.so  the browser, loaded at run time
+#   lib/<arch>/coursebook/coursebook-media.so      the media engine, loaded at run time
 #   lib/<arch>/coursebook/{Test/ATest,Zadani/Zadan} the stand-in programs
 #   share/coursebook/course/            the sample course (the content folder);
 #                                       its Test/ATest and Zadani/Zadan link to the above
