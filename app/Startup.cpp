@@ -2,15 +2,15 @@
 #include "display/DisplayModes.h"
 #include "display/SingleInstance.h"
 #include "display/XRandrDisplayModes.h"
+#include "screens/UBrouser.h"
 #include "screens/Unit1.h"
+#include "screens/Unit2.h"
 #include "screens/Unit3.h"
+#include "screens/Unit4.h"
+#include "screens/Unit5.h"
 #include "toolkit/Application.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/Form.h"
-#include "screens/UBrouser.h"
-#include "screens/Unit2.h"
-#include "screens/Unit4.h"
-#include "screens/Unit5.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -25,11 +25,11 @@ SavedEnvironment PrepareQtEnvironment()
     static const char *const unset[] = {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR",
                                         "QT_USE_PHYSICAL_DPI", "QT_SCALE_FACTOR_ROUNDING_POLICY"};
     static const std::pair<const char *, const char *> set[] = {{"QT_ENABLE_HIGHDPI_SCALING", "0"},
-                                                               {"QT_FONT_DPI", "96"}};
+                                                                {"QT_FONT_DPI", "96"}};
     SavedEnvironment user;
     auto remember = [&user](const char *name) {
-        user.emplace_back(name, qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name))
-                                                                : std::nullopt);
+        user.emplace_back(name,
+                          qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name)) : std::nullopt);
     };
     for (const char *name : unset) {
         remember(name);
@@ -108,13 +108,16 @@ private:
 // painted. So the idle title screen keeps one renderer.
 void WarmUpAfterFirstPaint()
 {
-    Form3->installEventFilter(new FirstPaintWatcher(1000, [] { frmBrowser->WebBrowser1->warmUp(); }, Form3));
-    Form1->installEventFilter(new FirstPaintWatcher(200, [] { Form2->WebBrowser1->warmUp(); }, Form1));
+    Form3->installEventFilter(new FirstPaintWatcher(
+        1000, [] { frmBrowser->WebBrowser1->warmUp(); }, Form3));
+    Form1->installEventFilter(new FirstPaintWatcher(
+        200, [] { Form2->WebBrowser1->warmUp(); }, Form1));
 }
 
 void EndWithSession()
 {
-    QObject::connect(qApp, &QGuiApplication::commitDataRequest, Form1, [](QSessionManager &) { Form1->SessionEnding(); });
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, Form1,
+                     [](QSessionManager &) { Form1->SessionEnding(); });
 }
 
 bool ClaimSingleInstance()

@@ -4,7 +4,9 @@
 #include <utility>
 #include <vector>
 
-namespace tk { class TApplication; }
+namespace tk {
+class TApplication;
+}
 
 // Environment variables as the user had them (variable, value or none).
 using SavedEnvironment = std::vector<std::pair<const char *, std::optional<QByteArray>>>;

@@ -1,9 +1,9 @@
 #include "ProcessTree.h"
 
-#include <dirent.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fstream>
 #include <map>
 #include <string>

@@ -7,7 +7,7 @@ namespace bench {
 
 struct TreeMemory {
     long rssKiB = 0;
-    long anonKiB = 0;  // private memory of the processes themselves (heaps, stacks)
+    long anonKiB = 0; // private memory of the processes themselves (heaps, stacks)
     int processes = 0;
 };
 

@@ -5,13 +5,13 @@
 // - a click on a hot spot until its page is painted in the page window, first
 //   with the web engine cold (or warmed up as the program does), then warm.
 #include "app/Startup.h"
+#include "screens/UBrouser.h"
 #include "screens/Unit1.h"
+#include "screens/Unit2.h"
 #include "screens/Unit3.h"
 #include "toolkit/Application.h"
 #include "toolkit/browser/DeferredWebBrowser.h"
 #include "toolkit/browser/WebEngineEnvironment.h"
-#include "screens/UBrouser.h"
-#include "screens/Unit2.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -33,7 +33,7 @@ namespace {
 struct Options {
     int hovers = 200;
     int clicks = 12;
-    int warmUpMs = -1;  // below 0: the engine stays cold until the first click
+    int warmUpMs = -1; // below 0: the engine stays cold until the first click
     int pageTimeoutMs = 60000;
     bool verbose = false;
 };
@@ -299,8 +299,8 @@ int main(int argc, char *argv[])
 
     // The glossary makes its browser when first shown: that first opening.
     tk::RunHandler([] { Form3->Image3Click(); });
-    const PageTiming glossary = openPage([] { Form1->SpeedButton3Click(); }, QStringLiteral("1.htm"), options,
-                                         glossaryView);
+    const PageTiming glossary =
+        openPage([] { Form1->SpeedButton3Click(); }, QStringLiteral("1.htm"), options, glossaryView);
     if (!glossary.ok)
         return 1;
     std::printf("glossary first opened, page painted    %8.1f ms   (handler %.1f ms, loadFinished %.1f ms)\n",

@@ -46,7 +46,7 @@ struct Options {
 };
 
 struct Probe {
-    int x, y;        // in the picture
+    int x, y; // in the picture
     QRgb expected;
 };
 
@@ -81,7 +81,7 @@ void sleepMs(double ms)
 // Probes keep clear of them, so that only the background decides.
 const QRect kCovered[] = {
     {91, 144, 190, 82}, {216, 274, 159, 73}, {366, 398, 178, 69}, {553, 501, 189, 69},
-    {715, 9, 77, 31}, {751, 554, 49, 42}, {648, 288, 83, 77}, {76, 483, 127, 47},
+    {715, 9, 77, 31},   {751, 554, 49, 42},  {648, 288, 83, 77},  {76, 483, 127, 47},
 };
 
 bool nearColour(QRgb a, QRgb b, int tolerance)
@@ -118,9 +118,9 @@ std::vector<Probe> chooseProbes(const QImage &picture)
                     for (int dy = -3; dy <= 3; ++dy)
                         for (int dx = -3; dx <= 3; ++dx) {
                             const QRgb p = picture.pixel(x + dx, y + dy);
-                            spread = std::max({spread, std::abs(qRed(p) - qRed(centre)),
-                                               std::abs(qGreen(p) - qGreen(centre)),
-                                               std::abs(qBlue(p) - qBlue(centre))});
+                            spread =
+                                std::max({spread, std::abs(qRed(p) - qRed(centre)),
+                                          std::abs(qGreen(p) - qGreen(centre)), std::abs(qBlue(p) - qBlue(centre))});
                         }
                     if (spread < bestSpread) {
                         bestSpread = spread;
@@ -236,8 +236,8 @@ void endTree(pid_t root)
     }
 }
 
-RunResult runOnce(const Program &program, const ScreenProbe &screen, const std::vector<Probe> &probes,
-                  QPoint origin, const Options &options)
+RunResult runOnce(const Program &program, const ScreenProbe &screen, const std::vector<Probe> &probes, QPoint origin,
+                  const Options &options)
 {
     RunResult result;
     // The screen must be empty where the probes look before the start.
@@ -287,8 +287,7 @@ double median(std::vector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-template <class Get>
-double medianOf(const std::vector<RunResult> &runs, Get get)
+template <class Get> double medianOf(const std::vector<RunResult> &runs, Get get)
 {
     std::vector<double> values;
     for (const RunResult &run : runs)
@@ -370,8 +369,7 @@ int main(int argc, char **argv)
     // Both windows are centred on the screen.
     const QPoint origin((screen.width() - picture.width()) / 2, (screen.height() - picture.height()) / 2);
     if (options.verbose) {
-        std::printf("screen %dx%d, picture at %d,%d; probes:", screen.width(), screen.height(), origin.x(),
-                    origin.y());
+        std::printf("screen %dx%d, picture at %d,%d; probes:", screen.width(), screen.height(), origin.x(), origin.y());
         for (const Probe &probe : probes)
             std::printf(" (%d,%d #%06x)", probe.x, probe.y, probe.expected & 0xffffff);
         std::printf("\n");

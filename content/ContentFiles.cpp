@@ -5,8 +5,7 @@
 namespace content {
 namespace {
 
-template <std::size_t N>
-const QString &Numbered(const std::array<QString, N> &series, int n, const char *what)
+template <std::size_t N> const QString &Numbered(const std::array<QString, N> &series, int n, const char *what)
 {
     if (n < 1 || n > int(N))
         throw std::out_of_range(what);
@@ -42,10 +41,22 @@ std::vector<ContentFile> BuildTable()
 
 } // namespace
 
-const QString &ModulePage(int n) { return Numbered(kModulePages, n, "module page number"); }
-const QString &GlossaryPage(int n) { return Numbered(kGlossaryPages, n, "glossary page number"); }
-const QString &AlbumPicture(int n) { return Numbered(kAlbumPictures, n, "album picture number"); }
-const QString &HoverPicture(int n) { return Numbered(kHoverPictures, n, "hover picture number"); }
+const QString &ModulePage(int n)
+{
+    return Numbered(kModulePages, n, "module page number");
+}
+const QString &GlossaryPage(int n)
+{
+    return Numbered(kGlossaryPages, n, "glossary page number");
+}
+const QString &AlbumPicture(int n)
+{
+    return Numbered(kAlbumPictures, n, "album picture number");
+}
+const QString &HoverPicture(int n)
+{
+    return Numbered(kHoverPictures, n, "hover picture number");
+}
 
 const std::vector<ContentFile> &ContentFiles()
 {

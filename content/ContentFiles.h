@@ -23,14 +23,13 @@ inline const QString kGoalsPage = QStringLiteral("\\Task\\seli.htm");
 inline const QString kSkillsPage = QStringLiteral("\\Task\\naviki.htm");
 inline const QString kLiteraturePage = QStringLiteral("\\Task\\Literatura.htm");
 inline const std::array<QString, 4> kHoverPictures = {
-    QStringLiteral("picture\\t1.jpg"), QStringLiteral("picture\\t2.jpg"),
-    QStringLiteral("picture\\t3.jpg"), QStringLiteral("picture\\t4.jpg")};
+    QStringLiteral("picture\\t1.jpg"), QStringLiteral("picture\\t2.jpg"), QStringLiteral("picture\\t3.jpg"),
+    QStringLiteral("picture\\t4.jpg")};
 
 // Modules menu: the six module pages, the authors and the instructions.
 inline const std::array<QString, 6> kModulePages = {
-    QStringLiteral("\\Task\\rekreasg.htm"), QStringLiteral("\\Task\\m2.htm"),
-    QStringLiteral("\\Task\\m3.htm"),       QStringLiteral("\\Task\\m4.htm"),
-    QStringLiteral("\\Task\\m5.htm"),       QStringLiteral("\\Task\\m6.htm")};
+    QStringLiteral("\\Task\\rekreasg.htm"), QStringLiteral("\\Task\\m2.htm"), QStringLiteral("\\Task\\m3.htm"),
+    QStringLiteral("\\Task\\m4.htm"),       QStringLiteral("\\Task\\m5.htm"), QStringLiteral("\\Task\\m6.htm")};
 inline const QString kAuthorsPage = QStringLiteral("\\Task\\AvtKoll.htm");
 inline const QString kHelpPage = QStringLiteral("\\Task\\help.htm");
 

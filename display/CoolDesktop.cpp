@@ -4,8 +4,7 @@
 
 namespace {
 
-constexpr QSize kResolutionSizes[] = {{640, 480},  {800, 600},  {1024, 768},
-                                      {1152, 864}, {1280, 960}, {1280, 1024}};
+constexpr QSize kResolutionSizes[] = {{640, 480}, {800, 600}, {1024, 768}, {1152, 864}, {1280, 960}, {1280, 1024}};
 
 } // namespace
 
@@ -14,7 +13,9 @@ QSize ResolutionSize(TDisplayResolution resolution)
     return resolution < drError ? kResolutionSizes[resolution] : QSize();
 }
 
-TCoolDesktop::TCoolDesktop(QObject *owner) : QObject(owner) {}
+TCoolDesktop::TCoolDesktop(QObject *owner) : QObject(owner)
+{
+}
 
 TDisplayResolution TCoolDesktop::DisplayResolution() const
 {

@@ -7,7 +7,9 @@
 // if armed and ends at once, so it never outlives the program.
 #include <string>
 
-namespace display::randr { struct Layout; }
+namespace display::randr {
+struct Layout;
+}
 
 namespace display::guardian {
 

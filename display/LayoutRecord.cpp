@@ -47,14 +47,17 @@ bool recoverFromRecord(Display *dpy)
     unsigned long items = 0, after = 0;
     unsigned char *data = nullptr;
     if (XGetWindowProperty(dpy, DefaultRootWindow(dpy), recordAtom(dpy), 0, 65536, False, XA_STRING, &type, &format,
-                           &items, &after, &data) != Success || !data)
+                           &items, &after, &data)
+            != Success
+        || !data)
         return false;
     const std::string text(reinterpret_cast<const char *>(data), items);
     XFree(data);
     eraseRecord(dpy);
     const size_t tab = text.find('\t');
     Layout user, temporary;
-    if (tab == std::string::npos || !fromText(text.substr(0, tab), &user) || !fromText(text.substr(tab + 1), &temporary))
+    if (tab == std::string::npos || !fromText(text.substr(0, tab), &user)
+        || !fromText(text.substr(tab + 1), &temporary))
         return false;
     // A layout the user has set since is theirs: leave it.
     if (!sameLayout(readLayout(dpy), temporary))

@@ -58,9 +58,11 @@ Layout readLayout(Display *dpy)
     layout.height = int(height);
     // Mode changes keep the dots per inch, so the ratio is still right.
     const double mmPerPixelX = DisplayWidth(dpy, screen) > 0 && DisplayWidthMM(dpy, screen) > 0
-        ? double(DisplayWidthMM(dpy, screen)) / DisplayWidth(dpy, screen) : 25.4 / 96;
+        ? double(DisplayWidthMM(dpy, screen)) / DisplayWidth(dpy, screen)
+        : 25.4 / 96;
     const double mmPerPixelY = DisplayHeight(dpy, screen) > 0 && DisplayHeightMM(dpy, screen) > 0
-        ? double(DisplayHeightMM(dpy, screen)) / DisplayHeight(dpy, screen) : 25.4 / 96;
+        ? double(DisplayHeightMM(dpy, screen)) / DisplayHeight(dpy, screen)
+        : 25.4 / 96;
     layout.widthMM = int(std::lround(width * mmPerPixelX));
     layout.heightMM = int(std::lround(height * mmPerPixelY));
     layout.primary = XRRGetOutputPrimary(dpy, root);
@@ -90,7 +92,8 @@ bool applyLayout(Display *dpy, const Layout &layout)
         const CrtcSetting *wanted = findCrtc(layout, current.crtc);
         if (current.mode && (!wanted || !(*wanted == current)))
             ok = XRRSetCrtcConfig(dpy, res, current.crtc, CurrentTime, 0, 0, 0, RR_Rotate_0, nullptr, 0)
-                    == RRSetConfigSuccess && ok;
+                    == RRSetConfigSuccess
+                && ok;
     }
     if (now.width != layout.width || now.height != layout.height)
         XRRSetScreenSize(dpy, root, layout.width, layout.height, layout.widthMM, layout.heightMM);
@@ -101,7 +104,8 @@ bool applyLayout(Display *dpy, const Layout &layout)
         std::vector<RROutput> outputs(wanted.outputs.begin(), wanted.outputs.end());
         ok = XRRSetCrtcConfig(dpy, res, wanted.crtc, CurrentTime, wanted.x, wanted.y, wanted.mode,
                               Rotation(wanted.rotation), outputs.data(), int(outputs.size()))
-                == RRSetConfigSuccess && ok;
+                == RRSetConfigSuccess
+            && ok;
     }
     if (layout.primary && now.primary != layout.primary)
         XRRSetOutputPrimary(dpy, root, layout.primary);

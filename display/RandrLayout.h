@@ -15,7 +15,7 @@ struct CrtcSetting {
     unsigned long mode = 0; // 0: switched off
     int x = 0;
     int y = 0;
-    unsigned rotation = 1;  // RR_Rotate_0
+    unsigned rotation = 1; // RR_Rotate_0
     std::vector<unsigned long> outputs;
 
     bool operator==(const CrtcSetting &other) const;

@@ -242,15 +242,18 @@ bool setMode(Display *dpy, unsigned long outputId, const OutputMode &mode)
         // Keep the screen's dots per inch when giving it a new size.
         const int screen = DefaultScreen(dpy);
         const double mmPerPixelX = DisplayWidth(dpy, screen) > 0 && DisplayWidthMM(dpy, screen) > 0
-            ? double(DisplayWidthMM(dpy, screen)) / DisplayWidth(dpy, screen) : 25.4 / 96;
+            ? double(DisplayWidthMM(dpy, screen)) / DisplayWidth(dpy, screen)
+            : 25.4 / 96;
         const double mmPerPixelY = DisplayHeight(dpy, screen) > 0 && DisplayHeightMM(dpy, screen) > 0
-            ? double(DisplayHeightMM(dpy, screen)) / DisplayHeight(dpy, screen) : 25.4 / 96;
+            ? double(DisplayHeightMM(dpy, screen)) / DisplayHeight(dpy, screen)
+            : 25.4 / 96;
 
         ErrorTrap trap(dpy);
         XGrabServer(dpy);
         // A CRTC may not reach beyond the screen, so before the screen
         // shrinks it is switched off; it is switched on again below.
-        const bool outsideNewScreen = old->mode && (old->x + int(old->width) > newWidth || old->y + int(old->height) > newHeight);
+        const bool outsideNewScreen =
+            old->mode && (old->x + int(old->width) > newWidth || old->y + int(old->height) > newHeight);
         if (outsideNewScreen)
             XRRSetCrtcConfig(dpy, res, crtc, CurrentTime, 0, 0, 0, RR_Rotate_0, nullptr, 0);
         if (newWidth != oldWidth || newHeight != oldHeight)
@@ -261,7 +264,8 @@ bool setMode(Display *dpy, unsigned long outputId, const OutputMode &mode)
         if (!ok && old->mode) {
             // Leave the display as it was rather than dark.
             if (newWidth != oldWidth || newHeight != oldHeight)
-                XRRSetScreenSize(dpy, root, oldWidth, oldHeight, DisplayWidthMM(dpy, screen), DisplayHeightMM(dpy, screen));
+                XRRSetScreenSize(dpy, root, oldWidth, oldHeight, DisplayWidthMM(dpy, screen),
+                                 DisplayHeightMM(dpy, screen));
             XRRSetCrtcConfig(dpy, res, crtc, CurrentTime, old->x, old->y, old->mode, old->rotation, old->outputs,
                              old->noutput);
         }
@@ -280,7 +284,8 @@ bool showMode(Display *dpy, const OutputMode &mode)
     const auto sameId = std::find_if(primary.offered.begin(), primary.offered.end(),
                                      [&](const OutputMode &offered) { return offered.id == mode.id; });
     const OutputMode *target = sameId != primary.offered.end()
-        ? &*sameId : chooseMode(primary.offered, mode.width, mode.height, int(std::lround(mode.refreshHz)));
+        ? &*sameId
+        : chooseMode(primary.offered, mode.width, mode.height, int(std::lround(mode.refreshHz)));
     if (!target)
         return false;
     return primary.current.id == target->id || setMode(dpy, primary.output, *target);

@@ -21,11 +21,11 @@ struct PrimaryOutput {
     unsigned long output = 0; // 0: the server has no connected output
     OutputMode current;       // id 0 when the output is switched off
     std::vector<OutputMode> offered;
-    int x = 0;                // its place in the X screen
+    int x = 0; // its place in the X screen
     int y = 0;
-    int screenWidth = 0;      // size the primary output shows, rotation applied
+    int screenWidth = 0; // size the primary output shows, rotation applied
     int screenHeight = 0;
-    int rootWidth = 0;        // size of the whole X screen (root window)
+    int rootWidth = 0; // size of the whole X screen (root window)
     int rootHeight = 0;
 };
 

@@ -94,7 +94,8 @@ bool XRandrDisplayModes::applyAndKeep(const DisplayMode &mode)
 
 bool XRandrDisplayModes::restoreKept()
 {
-    const bool ok = temporaryInForce() ? randr::applyLayout(m_dpy, m_restoreLayout) : randr::showMode(m_dpy, m_keptMode);
+    const bool ok =
+        temporaryInForce() ? randr::applyLayout(m_dpy, m_restoreLayout) : randr::showMode(m_dpy, m_keptMode);
     if (ok)
         forgetTemporary();
     return ok;

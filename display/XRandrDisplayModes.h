@@ -59,8 +59,8 @@ private:
 
     Display *m_dpy;
     QByteArray m_displayName;
-    DisplayMode m_kept;           // as requested, depth included
-    randr::OutputMode m_keptMode; // as the server offers it
+    DisplayMode m_kept;            // as requested, depth included
+    randr::OutputMode m_keptMode;  // as the server offers it
     randr::Layout m_restoreLayout; // all outputs, before the temporary mode
 };
 

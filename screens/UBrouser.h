@@ -1,7 +1,7 @@
 #pragma once
 #include "toolkit/Form.h"
-#include "toolkit/SpeedButton.h"
 #include "toolkit/Panel.h"
+#include "toolkit/SpeedButton.h"
 #include "toolkit/browser/WebBrowser.h"
 
 #include <memory>
@@ -14,8 +14,8 @@ public:
     TfrmBrowser();
     ~TfrmBrowser() override;
 
-    tk::TSpeedButton *SpeedButton1;  // "НАЗАД"
-    tk::TSpeedButton *SpeedButton2;  // "МОДУЛЬ"
+    tk::TSpeedButton *SpeedButton1; // "НАЗАД"
+    tk::TSpeedButton *SpeedButton2; // "МОДУЛЬ"
     tk::TPanel *Panel1;
     tk::IWebBrowser *WebBrowser1;
 

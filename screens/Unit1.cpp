@@ -1,11 +1,11 @@
 #include "screens/Unit1.h"
 #include "content/ContentFiles.h"
+#include "screens/UBrouser.h"
+#include "screens/Unit2.h"
+#include "screens/Unit3.h"
+#include "screens/Unit4.h"
 #include "toolkit/Application.h"
 #include "toolkit/process/ProgramStart.h"
-#include "screens/Unit3.h"
-#include "screens/UBrouser.h"
-#include "screens/Unit4.h"
-#include "screens/Unit2.h"
 
 TForm1 *Form1 = nullptr;
 TDisplayResolution SavedResolution = dr640x480;
@@ -103,8 +103,12 @@ TForm1::TForm1()
 void TForm1::Image1MouseMove()
 {
     const std::array<std::pair<tk::TImage *, tk::TImage *>, 6> pairs{{
-        {Image3, Image2}, {Image5, Image4}, {Image7, Image6},
-        {Image9, Image8}, {Image11, Image10}, {Image13, Image12},
+        {Image3, Image2},
+        {Image5, Image4},
+        {Image7, Image6},
+        {Image9, Image8},
+        {Image11, Image10},
+        {Image13, Image12},
     }};
     for (const auto &[highlight, hotSpot] : pairs) {
         highlight->hide();
@@ -112,21 +116,69 @@ void TForm1::Image1MouseMove()
     }
 }
 
-void TForm1::Image2MouseMove() { Image2->hide(); Image3->show(); }
-void TForm1::Image4MouseMove() { Image4->hide(); Image5->show(); }
-void TForm1::Image6MouseMove() { Image6->hide(); Image7->show(); }
-void TForm1::Image8MouseMove() { Image8->hide(); Image9->show(); }
-void TForm1::Image10MouseMove() { Image10->hide(); Image11->show(); }
-void TForm1::Image12MouseMove() { Image12->hide(); Image13->show(); }
+void TForm1::Image2MouseMove()
+{
+    Image2->hide();
+    Image3->show();
+}
+void TForm1::Image4MouseMove()
+{
+    Image4->hide();
+    Image5->show();
+}
+void TForm1::Image6MouseMove()
+{
+    Image6->hide();
+    Image7->show();
+}
+void TForm1::Image8MouseMove()
+{
+    Image8->hide();
+    Image9->show();
+}
+void TForm1::Image10MouseMove()
+{
+    Image10->hide();
+    Image11->show();
+}
+void TForm1::Image12MouseMove()
+{
+    Image12->hide();
+    Image13->show();
+}
 
-void TForm1::Image3Click() { OpenCoursePage(content::ModulePage(1)); }
-void TForm1::Image5Click() { OpenCoursePage(content::ModulePage(2)); }
-void TForm1::Image7Click() { OpenCoursePage(content::ModulePage(3)); }
-void TForm1::Image9Click() { OpenCoursePage(content::ModulePage(4)); }
-void TForm1::Image11Click() { OpenCoursePage(content::ModulePage(5)); }
-void TForm1::Image13Click() { OpenCoursePage(content::ModulePage(6)); }
-void TForm1::SpeedButton7Click() { OpenCoursePage(content::kAuthorsPage); }
-void TForm1::SpeedButton6Click() { OpenCoursePage(content::kHelpPage); }
+void TForm1::Image3Click()
+{
+    OpenCoursePage(content::ModulePage(1));
+}
+void TForm1::Image5Click()
+{
+    OpenCoursePage(content::ModulePage(2));
+}
+void TForm1::Image7Click()
+{
+    OpenCoursePage(content::ModulePage(3));
+}
+void TForm1::Image9Click()
+{
+    OpenCoursePage(content::ModulePage(4));
+}
+void TForm1::Image11Click()
+{
+    OpenCoursePage(content::ModulePage(5));
+}
+void TForm1::Image13Click()
+{
+    OpenCoursePage(content::ModulePage(6));
+}
+void TForm1::SpeedButton7Click()
+{
+    OpenCoursePage(content::kAuthorsPage);
+}
+void TForm1::SpeedButton6Click()
+{
+    OpenCoursePage(content::kHelpPage);
+}
 
 void TForm1::SpeedButton3Click()
 {

@@ -13,18 +13,18 @@ class TForm1 : public tk::TForm {
 public:
     TForm1();
 
-    tk::TImage *Image1;  // background
+    tk::TImage *Image1; // background
     // Module pairs: hot spots Image2..Image12 (even), highlights Image3..Image13 (odd).
     tk::TImage *Image2, *Image3, *Image4, *Image5, *Image6, *Image7;
     tk::TImage *Image8, *Image9, *Image10, *Image11, *Image12, *Image13;
-    tk::TSpeedButton *SpeedButton1;  // close icon
-    tk::TSpeedButton *SpeedButton2;  // minimise icon
-    tk::TSpeedButton *SpeedButton3;  // "Основные термины"
-    tk::TSpeedButton *SpeedButton4;  // "Тест"
-    tk::TSpeedButton *SpeedButton5;  // "Задания"
-    tk::TSpeedButton *SpeedButton6;  // "Инструкция"
-    tk::TSpeedButton *SpeedButton7;  // "Авторский коллектив"
-    tk::TSpeedButton *SpeedButton8;  // restore icon (resolution)
+    tk::TSpeedButton *SpeedButton1; // close icon
+    tk::TSpeedButton *SpeedButton2; // minimise icon
+    tk::TSpeedButton *SpeedButton3; // "Основные термины"
+    tk::TSpeedButton *SpeedButton4; // "Тест"
+    tk::TSpeedButton *SpeedButton5; // "Задания"
+    tk::TSpeedButton *SpeedButton6; // "Инструкция"
+    tk::TSpeedButton *SpeedButton7; // "Авторский коллектив"
+    tk::TSpeedButton *SpeedButton8; // restore icon (resolution)
     TCoolDesktop *CoolDesktop1;
 
     void FormCreate() override;

@@ -1,9 +1,9 @@
 #include "screens/Unit2.h"
 #include "content/ContentFiles.h"
 #include "screens/Unit1.h"
-#include "toolkit/browser/BrowserFactory.h"
 #include "toolkit/ContentPath.h"
 #include "toolkit/Fonts.h"
+#include "toolkit/browser/BrowserFactory.h"
 
 #include <QApplication>
 #include <QResizeEvent>
@@ -29,8 +29,7 @@ std::optional<LetterChoice> ChooseLetter(int index)
 {
     if (index < 0 || index >= LetterCount)
         return std::nullopt;
-    return LetterChoice{content::GlossaryPage(index + 1),
-                        Letters().at(index)};
+    return LetterChoice{content::GlossaryPage(index + 1), Letters().at(index)};
 }
 
 ToggleState NextToggleState(int tagBefore)

@@ -16,7 +16,10 @@ namespace Glossary {
 
 const int LetterCount = 19;
 // The page shown from creation on, before any letter is chosen.
-inline QString FirstPage() { return content::GlossaryPage(1); }
+inline QString FirstPage()
+{
+    return content::GlossaryPage(1);
+}
 
 // The letters of the list, in order: Cyrillic capitals.
 QStringList Letters();
@@ -49,18 +52,18 @@ public:
     ~TForm2() override;
 
     tk::TToolBar *ToolBar1;
-    tk::TLabel *Label1;              // title text
-    tk::TToolButton *ToolButton16;   // "Вскрыть" / "Показать": letter panel toggle
-    tk::TToolButton *ToolButton17;   // separators that pad the first row ...
+    tk::TLabel *Label1;            // title text
+    tk::TToolButton *ToolButton16; // "Вскрыть" / "Показать": letter panel toggle
+    tk::TToolButton *ToolButton17; // separators that pad the first row ...
     tk::TToolButton *ToolButton2, *ToolButton9, *ToolButton4, *ToolButton6, *ToolButton10, *ToolButton8, *ToolButton3;
-    tk::TToolButton *ToolButton12;   // ... and the one that ends it
-    tk::TToolButton *ToolButton13;   // "Выход"
+    tk::TToolButton *ToolButton12; // ... and the one that ends it
+    tk::TToolButton *ToolButton13; // "Выход"
     tk::TImageList *ImageList1;
-    tk::TPanel *Panel2;              // letter panel
-    tk::TPanel *Panel4;              // strip above the letters
-    tk::TListBox *ListBox1;          // the letters
-    tk::TPanel *Panel1;              // browser frame
-    tk::TPanel *Panel3;              // inner frame
+    tk::TPanel *Panel2;     // letter panel
+    tk::TPanel *Panel4;     // strip above the letters
+    tk::TListBox *ListBox1; // the letters
+    tk::TPanel *Panel1;     // browser frame
+    tk::TPanel *Panel3;     // inner frame
     tk::IWebBrowser *WebBrowser1;
 
     void FormCreate() override;

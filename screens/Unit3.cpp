@@ -1,12 +1,12 @@
 #include "screens/Unit3.h"
 #include "content/ContentFiles.h"
 #include "display/DisplayControl.h"
-#include "screens/Unit1.h"
-#include "toolkit/Application.h"
-#include "toolkit/Fonts.h"
 #include "screens/UBrouser.h"
+#include "screens/Unit1.h"
 #include "screens/Unit4.h"
 #include "screens/Unit5.h"
+#include "toolkit/Application.h"
+#include "toolkit/Fonts.h"
 
 TForm3 *Form3 = nullptr;
 
@@ -135,10 +135,22 @@ void TForm3::Image3MouseMove()
     QalixImage4->Clear();
 }
 
-void TForm3::QalixImage1Click() { OpenCoursePage(content::kAboutCoursePage); }
-void TForm3::QalixImage2Click() { OpenCoursePage(content::kGoalsPage); }
-void TForm3::QalixImage3Click() { OpenCoursePage(content::kSkillsPage); }
-void TForm3::QalixImage4Click() { OpenCoursePage(content::kLiteraturePage); }
+void TForm3::QalixImage1Click()
+{
+    OpenCoursePage(content::kAboutCoursePage);
+}
+void TForm3::QalixImage2Click()
+{
+    OpenCoursePage(content::kGoalsPage);
+}
+void TForm3::QalixImage3Click()
+{
+    OpenCoursePage(content::kSkillsPage);
+}
+void TForm3::QalixImage4Click()
+{
+    OpenCoursePage(content::kLiteraturePage);
+}
 
 void TForm3::Image3Click()
 {

@@ -12,16 +12,16 @@ class TForm3 : public tk::TForm {
 public:
     TForm3();
 
-    tk::TImage *Image1;            // background
-    TQalixImage *QalixImage1;      // "О курсе"
-    TQalixImage *QalixImage2;      // "Цели и задачи"
-    TQalixImage *QalixImage3;      // "Приобретаемые навыки"
-    TQalixImage *QalixImage4;      // "Использованные литературы"
+    tk::TImage *Image1;             // background
+    TQalixImage *QalixImage1;       // "О курсе"
+    TQalixImage *QalixImage2;       // "Цели и задачи"
+    TQalixImage *QalixImage3;       // "Приобретаемые навыки"
+    TQalixImage *QalixImage4;       // "Использованные литературы"
     tk::TSpeedButton *SpeedButton1; // "Выход"
-    tk::TImage *Image3;            // arrow to the modules menu
-    tk::TPanel *Panel1;            // frame of the video thumbnail
-    tk::TImage *Image4;            // animated video thumbnail
-    tk::TPanel *Panel2;            // "Фотоальбом"
+    tk::TImage *Image3;             // arrow to the modules menu
+    tk::TPanel *Panel1;             // frame of the video thumbnail
+    tk::TImage *Image4;             // animated video thumbnail
+    tk::TPanel *Panel2;             // "Фотоальбом"
 
     void FormCreate() override;
     void Image1MouseMove();

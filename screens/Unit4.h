@@ -1,6 +1,6 @@
 #pragma once
-#include "toolkit/Form.h"
 #include "content/ContentFiles.h"
+#include "toolkit/Form.h"
 #include "toolkit/Image.h"
 #include "toolkit/Panel.h"
 #include "toolkit/media/MediaDeviceFactory.h"
@@ -16,15 +16,15 @@ class Tplayer : public tk::TForm {
 public:
     Tplayer();
 
-    tk::TImage *Image1;          // receives \Web\panel.bmp; lies under the skin
-    tk::TImage *Image2;          // the skin
-    tk::TImage *Image3;          // play
-    tk::TImage *Image4;          // rewind
-    tk::TImage *Image6;          // close
-    tk::TImage *Image5;          // full screen
-    tk::TPanel *Panel1;          // the video display; Tag 0 windowed, 1 full screen
-    QWidget *MediaPlayer1;       // the device's button bar, hidden until the title screen shows it
-    tk::IMediaDevice *Device;    // the media device behind MediaPlayer1
+    tk::TImage *Image1;       // receives \Web\panel.bmp; lies under the skin
+    tk::TImage *Image2;       // the skin
+    tk::TImage *Image3;       // play
+    tk::TImage *Image4;       // rewind
+    tk::TImage *Image6;       // close
+    tk::TImage *Image5;       // full screen
+    tk::TPanel *Panel1;       // the video display; Tag 0 windowed, 1 full screen
+    QWidget *MediaPlayer1;    // the device's button bar, hidden until the title screen shows it
+    tk::IMediaDevice *Device; // the media device behind MediaPlayer1
 
     void FormCreate() override;
     void Image3Click();

@@ -10,16 +10,13 @@ namespace {
 // A category: its label and the pictures of its three thumbnails, left to right.
 struct Category {
     tk::TLabel *TForm5::*label;
-    int pictures[3];  // album picture numbers
+    int pictures[3]; // album picture numbers
 };
 
 // In the order the thumbnail handlers test the labels.
 const Category kCategories[] = {
-    {&TForm5::Label2, {1, 2, 3}},
-    {&TForm5::Label3, {4, 5, 6}},
-    {&TForm5::Label5, {7, 8, 9}},
-    {&TForm5::Label4, {10, 11, 12}},
-    {&TForm5::Label1, {13, 14, 15}},
+    {&TForm5::Label2, {1, 2, 3}},    {&TForm5::Label3, {4, 5, 6}},    {&TForm5::Label5, {7, 8, 9}},
+    {&TForm5::Label4, {10, 11, 12}}, {&TForm5::Label1, {13, 14, 15}},
 };
 
 tk::TLabel *makeCategory(TForm5 *form, const char *name, const QString &caption, int top)
@@ -110,11 +107,26 @@ void TForm5::chooseCategory(tk::TLabel *chosen)
     Image3->LoadFromFile(content::AlbumPicture(category->pictures[2]));
 }
 
-void TForm5::Label1Click() { chooseCategory(Label1); }
-void TForm5::Label2Click() { chooseCategory(Label2); }
-void TForm5::Label3Click() { chooseCategory(Label3); }
-void TForm5::Label4Click() { chooseCategory(Label4); }
-void TForm5::Label5Click() { chooseCategory(Label5); }
+void TForm5::Label1Click()
+{
+    chooseCategory(Label1);
+}
+void TForm5::Label2Click()
+{
+    chooseCategory(Label2);
+}
+void TForm5::Label3Click()
+{
+    chooseCategory(Label3);
+}
+void TForm5::Label4Click()
+{
+    chooseCategory(Label4);
+}
+void TForm5::Label5Click()
+{
+    chooseCategory(Label5);
+}
 
 // The thumbnail's file is read again into the large picture, for whichever
 // label is current; with no category chosen nothing happens.
@@ -125,9 +137,18 @@ void TForm5::showLarge(int position)
             Image4->LoadFromFile(content::AlbumPicture(each.pictures[position]));
 }
 
-void TForm5::Image1Click() { showLarge(0); }
-void TForm5::Image2Click() { showLarge(1); }
-void TForm5::Image3Click() { showLarge(2); }
+void TForm5::Image1Click()
+{
+    showLarge(0);
+}
+void TForm5::Image2Click()
+{
+    showLarge(1);
+}
+void TForm5::Image3Click()
+{
+    showLarge(2);
+}
 
 void TForm5::Image4Click()
 {

@@ -81,7 +81,8 @@ void TApplication::Terminate()
     m_terminated = true;
     // exit(), not quit(): quit() would first send every window a close
     // request, and screens end the program only by their own rules.
-    QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }
 
 void TApplication::Minimize()

@@ -15,8 +15,8 @@ namespace tk {
 class TForm;
 
 // The text and caption of the standard error box.
-QString ErrorBoxText(const QString &message);       // period appended unless empty or ending at or below "."
-QString ApplicationTitle(const QString &exePath);   // file name cut at the first ".", rest lower case
+QString ErrorBoxText(const QString &message);     // period appended unless empty or ending at or below "."
+QString ApplicationTitle(const QString &exePath); // file name cut at the first ".", rest lower case
 
 class TApplication {
 public:
@@ -28,8 +28,7 @@ public:
     // Makes the screen, stores it in its global reference, then runs its
     // creation handler (FormCreate). A failure in the handler is reported and
     // the screen is still created. The first screen becomes the main window.
-    template <class T>
-    void CreateForm(T *&reference)
+    template <class T> void CreateForm(T *&reference)
     {
         reference = new T();
         adoptForm(reference);

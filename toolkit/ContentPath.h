@@ -32,6 +32,9 @@ struct PagePath {
 };
 
 // A relative content path, resolved against the current directory now.
-inline QString ResolveRelative(const QString &literal) { return NativeToText(MapRelativeLiteral(literal)); }
+inline QString ResolveRelative(const QString &literal)
+{
+    return NativeToText(MapRelativeLiteral(literal));
+}
 
 } // namespace tk

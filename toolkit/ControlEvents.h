@@ -11,13 +11,9 @@
 
 namespace tk {
 
-template <class Base>
-class TControlEvents : public Base {
+template <class Base> class TControlEvents : public Base {
 public:
-    explicit TControlEvents(QWidget *parent = nullptr) : Base(parent)
-    {
-        this->setMouseTracking(true);
-    }
+    explicit TControlEvents(QWidget *parent = nullptr) : Base(parent) { this->setMouseTracking(true); }
 
     std::function<void()> OnClick;
     std::function<void()> OnMouseMove;
@@ -41,8 +37,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override
     {
         event->accept();
-        const bool click = m_pressed && event->button() == Qt::LeftButton
-            && this->rect().contains(event->position().toPoint());
+        const bool click =
+            m_pressed && event->button() == Qt::LeftButton && this->rect().contains(event->position().toPoint());
         m_pressed = false;
         this->update();
         if (click)

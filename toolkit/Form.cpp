@@ -99,8 +99,7 @@ void TForm::Show()
         if (!isVisible())
             move(ScreenOrigin());
         showMaximized();
-    }
-    else
+    } else
         show();
     raise();
     activateWindow();

@@ -26,7 +26,7 @@ public:
     TForm();
 
     // Creation handler, run by TApplication::CreateForm.
-    virtual void FormCreate() {}
+    virtual void FormCreate() { }
 
     void Show();
     void Hide();
@@ -47,10 +47,10 @@ public:
 
 protected:
     virtual bool FormCloseQuery() { return true; }
-    virtual void FormClose(TCloseAction &) {}
-    virtual void FormActivate() {}
-    virtual void FormKeyDown(int /*key*/, Qt::KeyboardModifiers) {}
-    virtual void FormMouseMove() {}
+    virtual void FormClose(TCloseAction &) { }
+    virtual void FormActivate() { }
+    virtual void FormKeyDown(int /*key*/, Qt::KeyboardModifiers) { }
+    virtual void FormMouseMove() { }
     // A close request from the window system (close box, Alt+F4, session end).
     virtual void WindowSystemClose() { Close(); }
 

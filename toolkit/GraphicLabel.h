@@ -34,7 +34,7 @@ private:
     void fitToText();
 
     QString m_caption;
-    QPainterPath m_letters;  // outlines of the caption, in widget pixels
+    QPainterPath m_letters; // outlines of the caption, in widget pixels
     QColor m_top = Qt::black;
     QColor m_bottom = Qt::black;
     int m_steps = 1;

@@ -9,7 +9,9 @@ namespace tk {
 
 // An empty picture control draws nothing (no background is filled): what
 // lies beneath shows through.
-TImage::TImage(QWidget *parent) : TControlEvents<QWidget>(parent) {}
+TImage::TImage(QWidget *parent) : TControlEvents<QWidget>(parent)
+{
+}
 
 void TImage::LoadFromFile(const QString &literal)
 {

@@ -33,8 +33,16 @@ public:
     bool HasPicture() const { return !m_image.isNull() || m_movie || !m_pendingResource.isEmpty(); }
     QImage Picture() const;
 
-    void SetCenter(bool on) { m_center = on; update(); }
-    void SetStretch(bool on) { m_stretch = on; update(); }
+    void SetCenter(bool on)
+    {
+        m_center = on;
+        update();
+    }
+    void SetStretch(bool on)
+    {
+        m_stretch = on;
+        update();
+    }
     void SetAutoSize(bool on) { m_autoSize = on; }
     void SetBounds(int left, int top, int width, int height) { setGeometry(left, top, width, height); }
 
@@ -47,7 +55,7 @@ private:
     void fitToPicture(const QSize &size);
 
     mutable QImage m_image;
-    mutable QString m_pendingResource;  // built-in picture not decoded yet
+    mutable QString m_pendingResource; // built-in picture not decoded yet
     std::unique_ptr<QBuffer> m_movieData;
     std::unique_ptr<QMovie> m_movie;
     bool m_center = false;

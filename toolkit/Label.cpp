@@ -4,7 +4,9 @@
 
 namespace tk {
 
-TLabel::TLabel(QWidget *parent) : TControlEvents<QWidget>(parent) {}
+TLabel::TLabel(QWidget *parent) : TControlEvents<QWidget>(parent)
+{
+}
 
 void TLabel::SetCaption(const QString &caption)
 {

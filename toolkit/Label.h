@@ -11,7 +11,11 @@ public:
 
     void SetCaption(const QString &caption);
     QString Caption() const { return m_caption; }
-    void SetFontColor(const QColor &color) { m_fontColor = color; update(); }
+    void SetFontColor(const QColor &color)
+    {
+        m_fontColor = color;
+        update();
+    }
     // Places the label at left, top and sizes it to its text.
     void SetPosition(int left, int top);
 

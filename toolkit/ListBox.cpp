@@ -15,7 +15,7 @@ namespace {
 // dotted focus frame round the current item while the list has the focus.
 class ItemDrawer : public QStyledItemDelegate {
 public:
-    explicit ItemDrawer(TListBox *list) : QStyledItemDelegate(list), m_list(list) {}
+    explicit ItemDrawer(TListBox *list) : QStyledItemDelegate(list), m_list(list) { }
 
     QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
     {

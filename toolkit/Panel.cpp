@@ -4,7 +4,9 @@
 
 namespace tk {
 
-TPanel::TPanel(QWidget *parent) : TControlEvents<QWidget>(parent) {}
+TPanel::TPanel(QWidget *parent) : TControlEvents<QWidget>(parent)
+{
+}
 
 void TPanel::SetBevels(BevelStyle outer, BevelStyle inner, int width)
 {

@@ -11,10 +11,22 @@ class TPanel : public TControlEvents<QWidget> {
 public:
     explicit TPanel(QWidget *parent);
 
-    void SetColor(const QColor &color) { m_color = color; update(); }
+    void SetColor(const QColor &color)
+    {
+        m_color = color;
+        update();
+    }
     void SetBevels(BevelStyle outer, BevelStyle inner, int width);
-    void SetCaption(const QString &caption) { m_caption = caption; update(); }
-    void SetFontColor(const QColor &color) { m_fontColor = color; update(); }
+    void SetCaption(const QString &caption)
+    {
+        m_caption = caption;
+        update();
+    }
+    void SetFontColor(const QColor &color)
+    {
+        m_fontColor = color;
+        update();
+    }
     void SetBounds(int left, int top, int width, int height) { setGeometry(left, top, width, height); }
 
     // A panel aligned to its parent's client area follows every resize of it.

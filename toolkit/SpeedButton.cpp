@@ -5,7 +5,9 @@
 
 namespace tk {
 
-TSpeedButton::TSpeedButton(QWidget *parent) : TControlEvents<QWidget>(parent) {}
+TSpeedButton::TSpeedButton(QWidget *parent) : TControlEvents<QWidget>(parent)
+{
+}
 
 void TSpeedButton::SetFontColor(const QColor &color)
 {

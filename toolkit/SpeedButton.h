@@ -11,7 +11,11 @@ class TSpeedButton : public TControlEvents<QWidget> {
 public:
     explicit TSpeedButton(QWidget *parent);
 
-    void SetCaption(const QString &caption) { m_caption = caption; update(); }
+    void SetCaption(const QString &caption)
+    {
+        m_caption = caption;
+        update();
+    }
     QString Caption() const { return m_caption; }
     void SetFontColor(const QColor &color);
     QColor FontColor() const { return m_fontColor; }

@@ -61,7 +61,7 @@ void TToolButton::SetWrap(bool wrap)
 void TToolButton::paintEvent(QPaintEvent *)
 {
     if (m_style == tbsSeparator)
-        return;  // blank: the bar shows through
+        return; // blank: the bar shows through
     QPainter painter(this);
     const bool down = isPressed() && underMouse();
     DrawBevel(painter, rect().adjusted(0, 0, -1, -1), down ? BevelStyle::Lowered : BevelStyle::Raised, 1);
@@ -81,7 +81,9 @@ void TToolButton::paintEvent(QPaintEvent *)
                      m_caption);
 }
 
-TToolBar::TToolBar(QWidget *parent) : QWidget(parent) {}
+TToolBar::TToolBar(QWidget *parent) : QWidget(parent)
+{
+}
 
 void TToolBar::SetColor(const QColor &color)
 {

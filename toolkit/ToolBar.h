@@ -42,9 +42,17 @@ public:
     TToolButton(TToolBar *bar, TToolButtonStyle style = tbsButton);
 
     TToolButtonStyle Style() const { return m_style; }
-    void SetCaption(const QString &caption) { m_caption = caption; update(); }
+    void SetCaption(const QString &caption)
+    {
+        m_caption = caption;
+        update();
+    }
     QString Caption() const { return m_caption; }
-    void SetImageIndex(int index) { m_imageIndex = index; update(); }
+    void SetImageIndex(int index)
+    {
+        m_imageIndex = index;
+        update();
+    }
     int ImageIndex() const { return m_imageIndex; }
     // Width of a separator (buttons take the bar's button width).
     void SetSeparatorWidth(int width);
@@ -78,11 +86,29 @@ public:
     QColor Color() const { return m_color; }
     // Edge lines on all four sides (an etched groove, two pixels) and a plain
     // border inside them; together they inset the client area.
-    void SetEdges(bool on) { m_edges = on; relayout(); update(); }
-    void SetBorderWidth(int width) { m_borderWidth = width; relayout(); update(); }
-    void SetButtonSize(int width, int height) { m_buttonSize = QSize(width, height); relayout(); }
+    void SetEdges(bool on)
+    {
+        m_edges = on;
+        relayout();
+        update();
+    }
+    void SetBorderWidth(int width)
+    {
+        m_borderWidth = width;
+        relayout();
+        update();
+    }
+    void SetButtonSize(int width, int height)
+    {
+        m_buttonSize = QSize(width, height);
+        relayout();
+    }
     QSize ButtonSize() const { return m_buttonSize; }
-    void SetImages(const TImageList *images) { m_images = images; update(); }
+    void SetImages(const TImageList *images)
+    {
+        m_images = images;
+        update();
+    }
     const TImageList *Images() const { return m_images; }
 
     // Appends a control other than a tool button (it keeps its own width).

@@ -3,8 +3,8 @@
 // of distinct colours.
 #include "app/Startup.h"
 #include "screens/Unit3.h"
-#include "tests/support/TestApp.h"
 #include "screens/Unit5.h"
+#include "tests/support/TestApp.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,7 +18,10 @@ const QPoint kLabel[6] = {{}, {60, 145}, {60, 199}, {60, 253}, {60, 308}, {60, 3
 const QPoint kImage[5] = {{}, {186, 491}, {408, 491}, {614, 491}, {596, 236}};
 const QPoint kBack(762, 24), kBackground(450, 380), kTitle(400, 75);
 
-QColor colourOf(int file) { return QColor(file * 16, 100, 255 - file * 16); }
+QColor colourOf(int file)
+{
+    return QColor(file * 16, 100, 255 - file * 16);
+}
 
 QImage bitmap(QColor colour)
 {
@@ -96,17 +99,28 @@ private Q_SLOTS:
         QTest::addColumn<QString>("thumbs");
         QTest::addColumn<int>("large");
         QTest::addColumn<QString>("tags");
-        QTest::newRow("nothing chosen") << "I1 I2 I3 I4" << "0 0 0" << 0 << "00000";
-        QTest::newRow("Исторические") << "L1 I1" << "13 14 15" << 13 << "10000";
-        QTest::newRow("Природные") << "L2 I2" << "1 2 3" << 2 << "01000";
-        QTest::newRow("Культурные") << "L3 I3" << "4 5 6" << 6 << "00100";
-        QTest::newRow("Спортивно - рекреационные") << "L4 I2" << "10 11 12" << 11 << "00010";
-        QTest::newRow("Развлекательные") << "L5 I1" << "7 8 9" << 7 << "00001";
-        QTest::newRow("switch keeps large") << "L2 I2 L1" << "13 14 15" << 2 << "10000";
-        QTest::newRow("then new category") << "L2 I2 L1 I3" << "13 14 15" << 15 << "10000";
-        QTest::newRow("same category again") << "L3 I1 L3" << "4 5 6" << 4 << "00100";
-        QTest::newRow("clear") << "L5 I3 I4" << "7 8 9" << 0 << "00001";
-        QTest::newRow("show after clear") << "L5 I3 I4 I2" << "7 8 9" << 8 << "00001";
+        QTest::newRow("nothing chosen") << "I1 I2 I3 I4"
+                                        << "0 0 0" << 0 << "00000";
+        QTest::newRow("Исторические") << "L1 I1"
+                                      << "13 14 15" << 13 << "10000";
+        QTest::newRow("Природные") << "L2 I2"
+                                   << "1 2 3" << 2 << "01000";
+        QTest::newRow("Культурные") << "L3 I3"
+                                    << "4 5 6" << 6 << "00100";
+        QTest::newRow("Спортивно - рекреационные") << "L4 I2"
+                                                   << "10 11 12" << 11 << "00010";
+        QTest::newRow("Развлекательные") << "L5 I1"
+                                         << "7 8 9" << 7 << "00001";
+        QTest::newRow("switch keeps large") << "L2 I2 L1"
+                                            << "13 14 15" << 2 << "10000";
+        QTest::newRow("then new category") << "L2 I2 L1 I3"
+                                           << "13 14 15" << 15 << "10000";
+        QTest::newRow("same category again") << "L3 I1 L3"
+                                             << "4 5 6" << 4 << "00100";
+        QTest::newRow("clear") << "L5 I3 I4"
+                               << "7 8 9" << 0 << "00001";
+        QTest::newRow("show after clear") << "L5 I3 I4 I2"
+                                          << "7 8 9" << 8 << "00001";
     }
     void clicks()
     {
@@ -157,7 +171,7 @@ private Q_SLOTS:
     // has the new picture, the others keep theirs, the category is switched.
     void badMiddleFile_data()
     {
-        QTest::addColumn<QByteArray>("content");  // empty: the file is missing
+        QTest::addColumn<QByteArray>("content"); // empty: the file is missing
         QTest::addColumn<QString>("message");
         QTest::newRow("missing") << QByteArray() << "Cannot open file picture\\2.bmp.";
         QTest::newRow("not a bitmap") << QByteArray("BM not really") << "Bitmap image is not valid.";
@@ -178,7 +192,7 @@ private Q_SLOTS:
         QCOMPARE(m_app->Messages, QStringList{message});
         QCOMPARE(thumbnails(), QStringLiteral("1 5 6"));
         QCOMPARE(tags(), QStringLiteral("01000"));
-        run(QStringLiteral("I2"));  // the large picture keeps its own
+        run(QStringLiteral("I2")); // the large picture keeps its own
         QCOMPARE(shown(Form5->Image4), 5);
         QCOMPARE(m_app->Messages.size(), 2);
         run(QStringLiteral("I1"));

@@ -9,9 +9,15 @@ namespace {
 
 const QColor kTop(255, 255, 151), kBottom(191, 223, 255), kLight(234, 255, 234), kShadow(160, 160, 160);
 
-bool isBlack(QColor c) { return c.red() == 0 && c.green() == 0 && c.blue() == 0; }
+bool isBlack(QColor c)
+{
+    return c.red() == 0 && c.green() == 0 && c.blue() == 0;
+}
 // A pixel covered by the light edge alone: a share of 234,255,234 over black.
-bool isLightOnly(QColor c) { return !isBlack(c) && std::abs(c.red() - c.blue()) <= 2 && c.green() > c.red(); }
+bool isLightOnly(QColor c)
+{
+    return !isBlack(c) && std::abs(c.red() - c.blue()) <= 2 && c.green() > c.red();
+}
 // A pixel covered by the shadow alone: grey.
 bool isShadowOnly(QColor c)
 {

@@ -14,7 +14,8 @@ private Q_SLOTS:
     void thumbnailLoopsEightFramesWithTransparency();
 };
 
-void TestBuiltinAssets::pictureHasFormatAndSize_data() {
+void TestBuiltinAssets::pictureHasFormatAndSize_data()
+{
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("format");
     QTest::addColumn<QSize>("size");
@@ -37,7 +38,8 @@ void TestBuiltinAssets::pictureHasFormatAndSize_data() {
     QTest::newRow("icon 48") << "coursebook_48.png" << QByteArray("png") << QSize(48, 48);
 }
 
-void TestBuiltinAssets::pictureHasFormatAndSize() {
+void TestBuiltinAssets::pictureHasFormatAndSize()
+{
     QFETCH(QString, name);
     QFETCH(QByteArray, format);
     QFETCH(QSize, size);
@@ -51,7 +53,8 @@ void TestBuiltinAssets::pictureHasFormatAndSize() {
     QCOMPARE(image.size(), size);
 }
 
-void TestBuiltinAssets::playerSkinIs24BitBitmap() {
+void TestBuiltinAssets::playerSkinIs24BitBitmap()
+{
     QFile file(QStringLiteral(":/assets/player_skin.bmp"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray header = file.read(30);
@@ -60,11 +63,12 @@ void TestBuiltinAssets::playerSkinIs24BitBitmap() {
     QCOMPARE(bitsPerPixel, 24);
 }
 
-void TestBuiltinAssets::thumbnailLoopsEightFramesWithTransparency() {
+void TestBuiltinAssets::thumbnailLoopsEightFramesWithTransparency()
+{
     QImageReader reader(QStringLiteral(":/assets/video_thumbnail.gif"));
     QVERIFY(reader.supportsAnimation());
     QCOMPARE(reader.imageCount(), 8);
-    QCOMPARE(reader.loopCount(), -1);  // for ever
+    QCOMPARE(reader.loopCount(), -1); // for ever
     QList<QImage> frames;
     for (int i = 0; i < 8; ++i) {
         frames.append(reader.read());
@@ -72,8 +76,8 @@ void TestBuiltinAssets::thumbnailLoopsEightFramesWithTransparency() {
         QCOMPARE(reader.nextImageDelay(), 200);
     }
     QVERIFY(frames.first().hasAlphaChannel());
-    QCOMPARE(qAlpha(frames.first().pixel(0, 0)), 0);  // rounded corner of the film
-    QVERIFY(frames.first() != frames.last());          // something moves
+    QCOMPARE(qAlpha(frames.first().pixel(0, 0)), 0); // rounded corner of the film
+    QVERIFY(frames.first() != frames.last());        // something moves
 }
 
 QTEST_GUILESS_MAIN(TestBuiltinAssets)

@@ -10,7 +10,8 @@
 
 namespace {
 
-QList<QImage> decode(const QByteArray& gifData, QImageReader* details = nullptr) {
+QList<QImage> decode(const QByteArray &gifData, QImageReader *details = nullptr)
+{
     QBuffer buffer;
     buffer.setData(gifData);
     buffer.open(QIODevice::ReadOnly);
@@ -18,15 +19,18 @@ QList<QImage> decode(const QByteArray& gifData, QImageReader* details = nullptr)
     QList<QImage> frames;
     for (int i = 0; i < reader.imageCount(); ++i) {
         QImage frame = reader.read();
-        if (frame.isNull()) break;
+        if (frame.isNull())
+            break;
         frames.append(frame.convertToFormat(QImage::Format_ARGB32));
     }
-    if (details) details->setFileName(QString());
+    if (details)
+        details->setFileName(QString());
     return frames;
 }
 
 // Noise in `colours` distinct colours, with a transparent hole.
-QImage noise(QSize size, int colours, quint32 seed) {
+QImage noise(QSize size, int colours, quint32 seed)
+{
     QRandomGenerator random(seed);
     QImage image(size, QImage::Format_ARGB32);
     for (int y = 0; y < size.height(); ++y)
@@ -35,14 +39,17 @@ QImage noise(QSize size, int colours, quint32 seed) {
             image.setPixel(x, y, qRgb((c * 37) % 256, (c * 91) % 256, (c * 13) % 256));
         }
     for (int y = 0; y < std::min(5, size.height()); ++y)
-        for (int x = 0; x < std::min(5, size.width()); ++x) image.setPixel(x, y, qRgba(0, 0, 0, 0));
+        for (int x = 0; x < std::min(5, size.width()); ++x)
+            image.setPixel(x, y, qRgba(0, 0, 0, 0));
     return image;
 }
 
 // Every pixel a colour of its own, so each pixel becomes one LZW code.
-QImage ramp(int width) {
+QImage ramp(int width)
+{
     QImage image(width, 1, QImage::Format_ARGB32);
-    for (int x = 0; x < width; ++x) image.setPixel(x, 0, qRgb(x, 255 - x, (x * 7) % 256));
+    for (int x = 0; x < width; ++x)
+        image.setPixel(x, 0, qRgb(x, 255 - x, (x * 7) % 256));
     return image;
 }
 
@@ -57,7 +64,8 @@ private Q_SLOTS:
     void differentFrameSizesAreRefused();
 };
 
-void TestGifWriter::exactColoursRoundTrip_data() {
+void TestGifWriter::exactColoursRoundTrip_data()
+{
     QTest::addColumn<QSize>("size");
     QTest::addColumn<int>("colours");
     QTest::addColumn<int>("frames");
@@ -71,13 +79,15 @@ void TestGifWriter::exactColoursRoundTrip_data() {
     QTest::newRow("255 distinct colours") << QSize(255, 1) << 255 << 1 << true;
 }
 
-void TestGifWriter::exactColoursRoundTrip() {
+void TestGifWriter::exactColoursRoundTrip()
+{
     QFETCH(QSize, size);
     QFETCH(int, colours);
     QFETCH(int, frames);
     QFETCH(bool, ramp);
     QList<QImage> source;
-    for (int i = 0; i < frames; ++i) source.append(ramp ? ::ramp(size.width()) : noise(size, colours, 17 + i));
+    for (int i = 0; i < frames; ++i)
+        source.append(ramp ? ::ramp(size.width()) : noise(size, colours, 17 + i));
     const QList<QImage> decoded = decode(gif::encodeAnimation(source, 20));
     QCOMPARE(decoded.size(), frames);
     for (int i = 0; i < frames; ++i) {
@@ -90,17 +100,23 @@ void TestGifWriter::exactColoursRoundTrip() {
                     QCOMPARE(qAlpha(got), 0);
                 } else if (want != got) {
                     QFAIL(qPrintable(QStringLiteral("frame %1 pixel %2,%3: %4 instead of %5")
-                                         .arg(i).arg(x).arg(y).arg(got, 8, 16).arg(want, 8, 16)));
+                                         .arg(i)
+                                         .arg(x)
+                                         .arg(y)
+                                         .arg(got, 8, 16)
+                                         .arg(want, 8, 16)));
                 }
             }
     }
 }
 
-void TestGifWriter::manyColoursAreReducedToNearOnes() {
+void TestGifWriter::manyColoursAreReducedToNearOnes()
+{
     // A smooth two-way gradient holds far more than 255 colours.
     QImage gradient(256, 64, QImage::Format_ARGB32);
     for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 256; ++x) gradient.setPixel(x, y, qRgb(x, y * 4, 255 - x));
+        for (int x = 0; x < 256; ++x)
+            gradient.setPixel(x, y, qRgb(x, y * 4, 255 - x));
     QVERIFY(gif::buildPalette({gradient}).size() <= 255);
     const QList<QImage> decoded = decode(gif::encodeAnimation({gradient}, 20));
     QCOMPARE(decoded.size(), 1);
@@ -108,13 +124,14 @@ void TestGifWriter::manyColoursAreReducedToNearOnes() {
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 256; ++x) {
             const QRgb a = gradient.pixel(x, y), b = decoded[0].pixel(x, y);
-            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                              std::abs(qBlue(a) - qBlue(b))});
+            worst = std::max(
+                {worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
         }
     QVERIFY2(worst <= 24, qPrintable(QString::number(worst)));
 }
 
-void TestGifWriter::differentFrameSizesAreRefused() {
+void TestGifWriter::differentFrameSizesAreRefused()
+{
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
                              gif::encodeAnimation({noise(QSize(4, 4), 2, 1), noise(QSize(5, 4), 2, 1)}, 20));
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, gif::encodeAnimation({}, 20));

@@ -13,24 +13,28 @@ namespace {
 // Pages for the tests.
 const QByteArray kStyle = "<style>a.big{display:block;width:300px;height:150px;background:#ddd}</style>";
 const QList<QPair<QString, QByteArray>> kPages = {
-    {"a.htm", "<html>" + kStyle + "<body><a class=big id=toB href='b.htm'>B</a>"
-              "<a id=blank href='c.htm' target=_blank>C in a new window</a>"
-              "<a id=toEnd href='#end'>end</a>"
-              "<form id=f action='c.htm'><input name=q value=1></form>"
-              "<p id=end style='margin-top:3000px'>end</p></body></html>"},
+    {"a.htm",
+     "<html>" + kStyle
+         + "<body><a class=big id=toB href='b.htm'>B</a>"
+           "<a id=blank href='c.htm' target=_blank>C in a new window</a>"
+           "<a id=toEnd href='#end'>end</a>"
+           "<form id=f action='c.htm'><input name=q value=1></form>"
+           "<p id=end style='margin-top:3000px'>end</p></body></html>"},
     {"b.htm", "<html>" + kStyle + "<body><a class=big id=toC href='c.htm'>C</a></body></html>"},
     {"c.htm", "<html><body>C</body></html>"},
     {"frames.htm", "<html><body><iframe src='b.htm'></iframe><iframe src='c.htm'></iframe></body></html>"},
     {"frameset.htm", "<html><frameset cols='50%,50%'><frame src='b.htm'><frame src='c.htm'></frameset></html>"},
     {"hang.htm", "<html><body>hang<script>document.title = 'looping'; while (true) {}</script></body></html>"},
-    {"nag.htm", "<html><body><script>for (let i = 0; i < 10; ++i) alert(i); document.title = 'done'</script></body></html>"},
+    {"nag.htm",
+     "<html><body><script>for (let i = 0; i < 10; ++i) alert(i); document.title = 'done'</script></body></html>"},
     // References written as on Windows; the files are named otherwise.
-    {"refs.htm", "<html><head><link rel=stylesheet href='STYLE.CSS'><script src='..\\Scripts\\LIB.JS'></script></head>"
-                 "<body background='..\\picture\\BG.PNG'><p id=probe>probe</p>"
-                 "<img id=escaped src='..\\PICTURE\\my%20pic.PNG'><img id=spaced src='../picture/MY PIC.png'>"
-                 // "Карта" escaped in the Windows Cyrillic code page; "карта.png" on disk.
-                 "<img id=cp1251 src='..\\picture\\%CA%E0%F0%F2%E0.PNG'>"
-                 "<iframe id=frame src='Frame.HTM'></iframe><a id=link href='..\\task\\OTHER.htm'>other</a></body></html>"},
+    {"refs.htm",
+     "<html><head><link rel=stylesheet href='STYLE.CSS'><script src='..\\Scripts\\LIB.JS'></script></head>"
+     "<body background='..\\picture\\BG.PNG'><p id=probe>probe</p>"
+     "<img id=escaped src='..\\PICTURE\\my%20pic.PNG'><img id=spaced src='../picture/MY PIC.png'>"
+     // "Карта" escaped in the Windows Cyrillic code page; "карта.png" on disk.
+     "<img id=cp1251 src='..\\picture\\%CA%E0%F0%F2%E0.PNG'>"
+     "<iframe id=frame src='Frame.HTM'></iframe><a id=link href='..\\task\\OTHER.htm'>other</a></body></html>"},
     {"style.css", kStyleSheet},
     {"frame.htm", "<html><head><title>framed</title></head></html>"},
     {"Other.htm", "<html><head><title>other</title></head></html>"},

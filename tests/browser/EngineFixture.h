@@ -20,8 +20,7 @@ inline constexpr char kStyleSheet[] = "#probe{width:123px}";
 
 // Waits in short steps: QTest::qWaitFor hands its whole remaining time to one
 // processEvents call, which the engine's steady stream of events keeps busy.
-template <typename Predicate>
-bool waitFor(Predicate predicate)
+template <typename Predicate> bool waitFor(Predicate predicate)
 {
     QDeadlineTimer deadline(kTimeout);
     while (!predicate()) {

@@ -55,13 +55,13 @@ void TestCoursePages::referencesFoundAsWindowsFoundThem()
     QCOMPARE(pageText("getComputedStyle(document.getElementById('probe')).width"), QStringLiteral("123px"));
     QCOMPARE(pageText("window.libLoaded"), QStringLiteral("7"));
     QCOMPARE(pageText("document.getElementById('frame').contentDocument.title"), QStringLiteral("framed"));
-    QCOMPARE(pageText(read("' + document.body.getAttribute('background') + '") + ".then(() => 'read')"), QStringLiteral("read"));
+    QCOMPARE(pageText(read("' + document.body.getAttribute('background') + '") + ".then(() => 'read')"),
+             QStringLiteral("read"));
 
     enginePage()->runJavaScript(QStringLiteral("document.getElementById('link').click()"));
     QVERIFY(waitFor([&] { return enginePage()->title() == QStringLiteral("other"); }));
     QCOMPARE(m_events.size(), 3);
 }
-
 
 void TestCoursePages::pagesReadOnlyTheCourseFolder_data()
 {
@@ -69,7 +69,8 @@ void TestCoursePages::pagesReadOnlyTheCourseFolder_data()
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("a file of the course") << read("style.css") << QString(kStyleSheet);
-    QTest::newRow("file URL, fetched") << "fetch('file:///etc/passwd').then(r => r.ok)" << "error";
+    QTest::newRow("file URL, fetched") << "fetch('file:///etc/passwd').then(r => r.ok)"
+                                       << "error";
     QTest::newRow("file URL, requested") << read("file:///etc/passwd") << "error";
     QTest::newRow("file URL of a folder") << read("file:///") << "error";
     QTest::newRow("climb above the folder") << read("../../../../../../etc/passwd") << "error";

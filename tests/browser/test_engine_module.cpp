@@ -35,8 +35,9 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QList<QPair<QString, QByteArray>> pages = {
-            {"page.htm", "<html><body style='background:#33aa77'>"
-                         "<iframe src='frame.htm' width=100 height=50></iframe></body></html>"},
+            {"page.htm",
+             "<html><body style='background:#33aa77'>"
+             "<iframe src='frame.htm' width=100 height=50></iframe></body></html>"},
             {"frame.htm", "<html><body>frame</body></html>"}};
         for (const auto &[name, html] : pages) {
             QFile file(dir.filePath(name));
@@ -45,7 +46,8 @@ private Q_SLOTS:
         }
         const QUrl page = QUrl::fromLocalFile(dir.filePath(QStringLiteral("page.htm")));
 
-        tk::SetWebEngineModuleLoader([] { return tk::LoadWebEngineModule(QStringLiteral(COURSEBOOK_WEBENGINE_MODULE)); });
+        tk::SetWebEngineModuleLoader(
+            [] { return tk::LoadWebEngineModule(QStringLiteral(COURSEBOOK_WEBENGINE_MODULE)); });
         QWidget window;
         window.resize(800, 600);
         tk::DeferredWebBrowser browser(&window);

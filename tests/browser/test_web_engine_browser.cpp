@@ -67,10 +67,12 @@ void TestWebEngineBrowser::engineNavigationRaisesOneEvent_data()
     QTest::newRow("form submit") << QStringList{"a.htm"} << "document.getElementById('f').submit()"
                                  << "c.htm?q=1";
     QTest::newRow("link to a new window opens here")
-        << QStringList{"a.htm"} << "document.getElementById('blank').click()" << "c.htm";
-    QTest::newRow("page goes back by itself") << QStringList{"a.htm", "b.htm"} << "history.back()" << "a.htm";
+        << QStringList{"a.htm"} << "document.getElementById('blank').click()"
+        << "c.htm";
+    QTest::newRow("page goes back by itself") << QStringList{"a.htm", "b.htm"} << "history.back()"
+                                              << "a.htm";
     QTest::newRow("jump to an anchor of the page") << QStringList{"a.htm"} << "document.getElementById('toEnd').click()"
-                                                  << "a.htm#end";
+                                                   << "a.htm#end";
 }
 
 void TestWebEngineBrowser::engineNavigationRaisesOneEvent()

@@ -75,9 +75,15 @@ QByteArray Read(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void Truncate(const QString &path, qint64 size) { QVERIFY(QFile::resize(path, size)); }
+void Truncate(const QString &path, qint64 size)
+{
+    QVERIFY(QFile::resize(path, size));
+}
 
-void Rename(const QString &from, const QString &to) { QVERIFY(QDir().rename(from, to)); }
+void Rename(const QString &from, const QString &to)
+{
+    QVERIFY(QDir().rename(from, to));
+}
 
 } // namespace
 
@@ -102,7 +108,8 @@ void TestCoursebookCheck::sampleCourseHasNoProblems()
     for (const content::ContentFile &file : content::ContentFiles())
         QVERIFY2(run.Verdict(file.literal).startsWith(QLatin1String("found")), qPrintable(file.literal));
     QVERIFY(run.Verdict(content::kCourseVideo).startsWith(QLatin1String("found (AVI, 420x315")));
-    QCOMPARE(run.Verdict(content::kTestProgram), QStringLiteral("found (%1/Test/ATest)").arg(QStringLiteral(BUILD_DIR)));
+    QCOMPARE(run.Verdict(content::kTestProgram),
+             QStringLiteral("found (%1/Test/ATest)").arg(QStringLiteral(BUILD_DIR)));
     QVERIFY2(!run.lines.join(u'\n').contains(QLatin1String("References of")), qPrintable(run.lines.join(u'\n')));
     QVERIFY(run.lines.last().startsWith(
         QLatin1String("31 pages, 4 JPEG pictures, 16 BMP pictures, 1 video, 2 folders, 2 programs, ")));
@@ -123,64 +130,104 @@ void TestCoursebookCheck::brokenCopies_data()
     };
     using namespace content;
 
-    row("missing page", [](const QString &c, const QString &) { QVERIFY(QFile::remove(c + "/Task/m3.htm")); },
-        true, ModulePage(3), "MISSING", 1);
-    row("missing folder", [](const QString &c, const QString &) { QVERIFY(QDir(c + "/Web").removeRecursively()); },
+    row(
+        "missing page", [](const QString &c, const QString &) { QVERIFY(QFile::remove(c + "/Task/m3.htm")); }, true,
+        ModulePage(3), "MISSING", 1);
+    row(
+        "missing folder", [](const QString &c, const QString &) { QVERIFY(QDir(c + "/Web").removeRecursively()); },
         true, kPlayerPanelPicture, "MISSING: no folder Web", 1);
-    row("folder in place of a picture", [](const QString &c, const QString &) {
+    row(
+        "folder in place of a picture",
+        [](const QString &c, const QString &) {
             QVERIFY(QFile::remove(c + "/Web/panel.bmp"));
             QVERIFY(QDir().mkpath(c + "/Web/panel.bmp"));
-        }, true, kPlayerPanelPicture, "MISSING, NOT A FILE", 1);
-    row("file renamed in another case", [](const QString &c, const QString &) {
-            Rename(c + "/picture/t2.jpg", c + "/picture/T2.JPG");
-        }, true, HoverPicture(2), "found under another letter case as picture/T2.JPG (JPEG, ", 0);
-    row("folder renamed in another case", [](const QString &c, const QString &) { Rename(c + "/Zadani", c + "/ZADANI"); },
-        true, kCourseVideo, "found under another letter case as ZADANI/Tourism420x315.avi (AVI, 420x315", 0);
-    row("page in windows-1251", [](const QString &c, const QString &) {
+        },
+        true, kPlayerPanelPicture, "MISSING, NOT A FILE", 1);
+    row(
+        "file renamed in another case",
+        [](const QString &c, const QString &) { Rename(c + "/picture/t2.jpg", c + "/picture/T2.JPG"); }, true,
+        HoverPicture(2), "found under another letter case as picture/T2.JPG (JPEG, ", 0);
+    row(
+        "folder renamed in another case",
+        [](const QString &c, const QString &) { Rename(c + "/Zadani", c + "/ZADANI"); }, true, kCourseVideo,
+        "found under another letter case as ZADANI/Tourism420x315.avi (AVI, 420x315", 0);
+    row(
+        "page in windows-1251",
+        [](const QString &c, const QString &) {
             const QByteArray utf8 = Read(c + "/Task/seli.htm");
             QStringEncoder toCp1251("windows-1251");
             QVERIFY(toCp1251.isValid());
             Write(c + "/Task/seli.htm", toCp1251(QString::fromUtf8(utf8)));
-        }, true, kGoalsPage, "found (HTML, windows-1251)", 0);
-    row("page without tags", [](const QString &c, const QString &) { Write(c + "/Task/help.htm", "Just some notes.\n"); },
-        true, kHelpPage, "WRONG FORMAT: not an HTML page: text without", 1);
-    row("picture that only the signature check would pass", [](const QString &c, const QString &) {
+        },
+        true, kGoalsPage, "found (HTML, windows-1251)", 0);
+    row(
+        "page without tags",
+        [](const QString &c, const QString &) { Write(c + "/Task/help.htm", "Just some notes.\n"); }, true, kHelpPage,
+        "WRONG FORMAT: not an HTML page: text without", 1);
+    row(
+        "picture that only the signature check would pass",
+        [](const QString &c, const QString &) {
             Write(c + "/picture/t4.jpg", QByteArray("\xFF\xD8\xFF\xE0") + QByteArray(60, 'x'));
-        }, true, HoverPicture(4), "WRONG FORMAT: the course book cannot load this JPEG picture: JPEG error #", 1);
-    row("picture as a page", [](const QString &c, const QString &) {
+        },
+        true, HoverPicture(4), "WRONG FORMAT: the course book cannot load this JPEG picture: JPEG error #", 1);
+    row(
+        "picture as a page",
+        [](const QString &c, const QString &) {
             QVERIFY(QFile::remove(c + "/Task/AvtKoll.htm"));
             QVERIFY(QFile::copy(c + "/picture/1.bmp", c + "/Task/AvtKoll.htm"));
-        }, true, kAuthorsPage, "WRONG FORMAT: not an HTML page: the file holds a BMP picture", 1);
-    row("text named .bmp", [](const QString &c, const QString &) { Write(c + "/picture/7.bmp", "hello\n"); },
-        true, AlbumPicture(7), "WRONG FORMAT: not a BMP picture: the file holds text", 1);
-    row("bitmap named .jpg", [](const QString &c, const QString &) {
+        },
+        true, kAuthorsPage, "WRONG FORMAT: not an HTML page: the file holds a BMP picture", 1);
+    row(
+        "text named .bmp", [](const QString &c, const QString &) { Write(c + "/picture/7.bmp", "hello\n"); }, true,
+        AlbumPicture(7), "WRONG FORMAT: not a BMP picture: the file holds text", 1);
+    row(
+        "bitmap named .jpg",
+        [](const QString &c, const QString &) {
             QVERIFY(QFile::remove(c + "/picture/t3.jpg"));
             QVERIFY(QFile::copy(c + "/picture/1.bmp", c + "/picture/t3.jpg"));
-        }, true, HoverPicture(3), "WRONG FORMAT: not a JPEG picture: the file holds a BMP picture", 1);
-    row("truncated bitmap", [](const QString &c, const QString &) { Truncate(c + "/picture/12.bmp", 100); },
-        true, AlbumPicture(12), "WRONG FORMAT: the course book cannot load this BMP picture: Bitmap image is not valid", 1);
-    row("text named .avi", [](const QString &c, const QString &) { Write(c + "/Zadani/Tourism420x315.avi", "video\n"); },
-        true, kCourseVideo, "WRONG FORMAT: not an AVI video: the file holds text", 1);
-    row("truncated video", [](const QString &c, const QString &) { Truncate(c + "/Zadani/Tourism420x315.avi", 2048); },
+        },
+        true, HoverPicture(3), "WRONG FORMAT: not a JPEG picture: the file holds a BMP picture", 1);
+    row(
+        "truncated bitmap", [](const QString &c, const QString &) { Truncate(c + "/picture/12.bmp", 100); }, true,
+        AlbumPicture(12), "WRONG FORMAT: the course book cannot load this BMP picture: Bitmap image is not valid", 1);
+    row(
+        "text named .avi",
+        [](const QString &c, const QString &) { Write(c + "/Zadani/Tourism420x315.avi", "video\n"); }, true,
+        kCourseVideo, "WRONG FORMAT: not an AVI video: the file holds text", 1);
+    row(
+        "truncated video", [](const QString &c, const QString &) { Truncate(c + "/Zadani/Tourism420x315.avi", 2048); },
         true, kCourseVideo, "VIDEO CANNOT BE DECODED", 1);
-    row("file in place of a program folder", [](const QString &c, const QString &) {
+    row(
+        "file in place of a program folder",
+        [](const QString &c, const QString &) {
             QVERIFY(QDir(c + "/Test").removeRecursively());
             Write(c + "/Test", "not a folder\n");
-        }, true, kTestFolder, "NOT A FOLDER", 1);
-    row("missing program", [](const QString &, const QString &) {}, false, kTestProgram,
-        "MISSING: looked in", 1);
-    row("program in the course folder", [](const QString &c, const QString &) {
+        },
+        true, kTestFolder, "NOT A FOLDER", 1);
+    row(
+        "missing program", [](const QString &, const QString &) {}, false, kTestProgram, "MISSING: looked in", 1);
+    row(
+        "program in the course folder",
+        [](const QString &c, const QString &) {
             Write(c + "/Test/ATest", Read(QStringLiteral(BUILD_DIR "/Test/ATest")), true);
-        }, false, kTestProgram, "found (", 1); // Zadani\Zadan is still missing
-    row("non-executable program", [](const QString &c, const QString &) {
+        },
+        false, kTestProgram, "found (", 1); // Zadani\Zadan is still missing
+    row(
+        "non-executable program",
+        [](const QString &c, const QString &) {
             Write(c + "/Zadani/Zadan", Read(QStringLiteral(BUILD_DIR "/Zadani/Zadan")), false);
-        }, false, kAssignmentsProgram, "NOT EXECUTABLE", 1);
-    row("Windows program, no wine", [](const QString &c, const QString &) { Write(c + "/Test/ATest.exe", "MZ"); },
+        },
+        false, kAssignmentsProgram, "NOT EXECUTABLE", 1);
+    row(
+        "Windows program, no wine", [](const QString &c, const QString &) { Write(c + "/Test/ATest.exe", "MZ"); },
         false, kTestProgram, "CANNOT BE STARTED: Windows program", 1);
-    row("Windows program, wine present", [](const QString &c, const QString &bin) {
+    row(
+        "Windows program, wine present",
+        [](const QString &c, const QString &bin) {
             Write(c + "/Test/ATest.exe", "MZ");
             Write(bin + "/wine", "#!/bin/sh\n", true);
-        }, false, kTestProgram, "found (Windows program ", 1);
+        },
+        false, kTestProgram, "found (Windows program ", 1);
 }
 
 void TestCoursebookCheck::brokenCopies()
@@ -224,15 +271,16 @@ void TestCoursebookCheck::unreadableFilesAndFolders()
     for (const check::Result &result : check::CheckCourse(environment))
         if (check::IsProblem(result.verdict))
             problems << check::ReportLine(result).simplified();
-    QCOMPARE(problems, (QStringList{QStringLiteral("\\Task\\m2.htm UNREADABLE: Task/m2.htm cannot be opened for reading"),
-                                    QStringLiteral("Zadani UNREADABLE: Zadani cannot be entered; the button shows "
-                                                   "\"File access denied.\"")}));
+    QCOMPARE(problems,
+             (QStringList{QStringLiteral("\\Task\\m2.htm UNREADABLE: Task/m2.htm cannot be opened for reading"),
+                          QStringLiteral("Zadani UNREADABLE: Zadani cannot be entered; the button shows "
+                                         "\"File access denied.\"")}));
 }
 
 void TestCoursebookCheck::pageReferences_data()
 {
     QTest::addColumn<Mutation>("mutate");
-    QTest::addColumn<QStringList>("report"); // the lines between the table's lines and the summary
+    QTest::addColumn<QStringList>("report");  // the lines between the table's lines and the summary
     QTest::addColumn<QStringList>("summary"); // parts of the summary line
     QTest::addColumn<int>("exitCode");
 
@@ -263,7 +311,8 @@ void TestCoursebookCheck::pageReferences_data()
                        QStringLiteral("  line 3: ..\\PICTURE\\1.bmp  found under another letter case as picture/1.bmp"),
                        QStringLiteral("  line 5: Seli.htm#goals  found under another letter case as Task/seli.htm"),
                        QStringLiteral("  line 5: M3.HTM?x=1&y=2  found under another letter case as Task/m3.htm"),
-                       QStringLiteral("  line 6: ..\\picture\\T1.jpg  found under another letter case as picture/t1.jpg"),
+                       QStringLiteral(
+                           "  line 6: ..\\picture\\T1.jpg  found under another letter case as picture/t1.jpg"),
                        QStringLiteral("  line 6: ../picture/none.jpg  MISSING"),
                        QStringLiteral("  line 7: Sub%20Page.htm  found under another letter case as Task/sub page.htm"),
                        QStringLiteral("  line 8: ../Zadani/tourism420x315.AVI  found under another letter case as "
@@ -282,17 +331,18 @@ void TestCoursebookCheck::pageReferences_data()
                        QStringLiteral("  line 6: style.css  found under another letter case as Task/Style.CSS")}
         << QStringList{QStringLiteral(": 0 problems (")} << 0;
     // A folder linked into itself: each page is read once, however it is reached.
-    QTest::newRow("folder linked into itself")
-        << Mutation([](const QString &c, const QString &) {
-               QVERIFY(QFile::link(QStringLiteral("."), c + "/Task/again"));
-               Write(c + "/Task/help.htm", "<html><body><a href=\"again/help.htm\">again</a></body></html>\n");
-           })
-        << QStringList{} << QStringList{QStringLiteral(": 0 problems")} << 0;
+    QTest::newRow("folder linked into itself") << Mutation([](const QString &c, const QString &) {
+        QVERIFY(QFile::link(QStringLiteral("."), c + "/Task/again"));
+        Write(c + "/Task/help.htm", "<html><body><a href=\"again/help.htm\">again</a></body></html>\n");
+    }) << QStringList{} << QStringList{QStringLiteral(": 0 problems")}
+                                               << 0;
     // A missing page of the table: counted as missing, and listed under the pages that link to it.
-    QTest::newRow("missing page")
-        << Mutation([](const QString &c, const QString &) { QVERIFY(QFile::remove(c + "/Task/m3.htm")); })
-        << QStringList{QStringLiteral("References of Task/m2.htm:")}
-        << QStringList{QStringLiteral("30 of 31 pages, 4 JPEG pictures, "), QStringLiteral(" problems")} << 1;
+    QTest::newRow("missing page") << Mutation([](const QString &c, const QString &) {
+        QVERIFY(QFile::remove(c + "/Task/m3.htm"));
+    }) << QStringList{QStringLiteral("References of Task/m2.htm:")}
+                                  << QStringList{QStringLiteral("30 of 31 pages, 4 JPEG pictures, "),
+                                                 QStringLiteral(" problems")}
+                                  << 1;
 }
 
 void TestCoursebookCheck::pageReferences()
@@ -314,8 +364,7 @@ void TestCoursebookCheck::pageReferences()
     const int tableEnd = 2 + int(content::ContentFiles().size()); // two heading lines, then the table
     QVERIFY(run.lines.size() > tableEnd);
     const QStringList links = run.lines.mid(tableEnd, run.lines.size() - tableEnd - 1);
-    QVERIFY2(links.join(u'\n').contains(report.join(u'\n')),
-             qPrintable(links.join(u'\n')));
+    QVERIFY2(links.join(u'\n').contains(report.join(u'\n')), qPrintable(links.join(u'\n')));
     for (const QString &part : summary)
         QVERIFY2(run.lines.last().contains(part), qPrintable(run.lines.last()));
     QCOMPARE(run.exitCode, exitCode);

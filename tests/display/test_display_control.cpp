@@ -1,9 +1,9 @@
 // The desktop resolution component and the title screen's switch, against a
 // display in memory.
-#include "tests/support/FakeDisplayModes.h"
 #include "display/DisplayControl.h"
 #include "display/DisplayModes.h"
 #include "display/NullDisplayModes.h"
+#include "tests/support/FakeDisplayModes.h"
 #include "toolkit/Exception.h"
 #include <QGuiApplication>
 #include <QScreen>
@@ -72,16 +72,16 @@ private Q_SLOTS:
         QTest::addColumn<QList<QSize>>("expectKept");
 
         const QSize s640(640, 480), s800(800, 600), s1024(1024, 768), s1280(1280, 1024), odd(1280, 800);
-        QTest::newRow("offered") << s800 << QList<QSize>{s800, s1024} << dr1024x768
-                                 << QList<QSize>{s1024} << QList<QSize>{s1024};
-        QTest::newRow("refused, one below the screen's") << s1024 << QList<QSize>{s800} << dr1280x1024
-                                                         << QList<QSize>{s1280, s800} << QList<QSize>{s800};
-        QTest::newRow("refused twice, left alone") << s1024 << QList<QSize>{} << dr1280x1024
-                                                   << QList<QSize>{s1280, s800} << QList<QSize>{};
-        QTest::newRow("below 640x480 is the screen's own size") << s640 << QList<QSize>{s640} << dr1024x768
-                                                                << QList<QSize>{s1024, s640} << QList<QSize>{s640};
-        QTest::newRow("drError is the screen's own size") << odd << QList<QSize>{odd} << drError
-                                                          << QList<QSize>{odd} << QList<QSize>{odd};
+        QTest::newRow("offered") << s800 << QList<QSize>{s800, s1024} << dr1024x768 << QList<QSize>{s1024}
+                                 << QList<QSize>{s1024};
+        QTest::newRow("refused, one below the screen's")
+            << s1024 << QList<QSize>{s800} << dr1280x1024 << QList<QSize>{s1280, s800} << QList<QSize>{s800};
+        QTest::newRow("refused twice, left alone")
+            << s1024 << QList<QSize>{} << dr1280x1024 << QList<QSize>{s1280, s800} << QList<QSize>{};
+        QTest::newRow("below 640x480 is the screen's own size")
+            << s640 << QList<QSize>{s640} << dr1024x768 << QList<QSize>{s1024, s640} << QList<QSize>{s640};
+        QTest::newRow("drError is the screen's own size")
+            << odd << QList<QSize>{odd} << drError << QList<QSize>{odd} << QList<QSize>{odd};
     }
     void setsTheResolution()
     {

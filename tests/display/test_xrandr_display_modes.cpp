@@ -207,7 +207,8 @@ private Q_SLOTS:
         auto service = openService();
         QVERIFY(service->applyAndKeep(mode));
         QCOMPARE(service->currentSize(), QSize(mode.width, mode.height));
-        QVERIFY2(near(service->currentRefreshHz(), expectedHz), qPrintable(QString::number(service->currentRefreshHz())));
+        QVERIFY2(near(service->currentRefreshHz(), expectedHz),
+                 qPrintable(QString::number(service->currentRefreshHz())));
     }
 
     // A program that switched to 800x600 for its run leaves the starting mode
@@ -253,7 +254,9 @@ private Q_SLOTS:
         else if (how == QLatin1String("quit"))
             child.write("quit\n");
         else
-            QCOMPARE(QProcess::execute(QStringLiteral("xkill"), {QStringLiteral("-id"), QString::fromLatin1(line.mid(9))}), 0);
+            QCOMPARE(
+                QProcess::execute(QStringLiteral("xkill"), {QStringLiteral("-id"), QString::fromLatin1(line.mid(9))}),
+                0);
         QVERIFY(child.waitForFinished(20000));
         if (signo) {
             // Ended by the signal itself, with its default action.

@@ -3,8 +3,8 @@
 // real mouse events routed by position to the controls.
 #include "app/Startup.h"
 #include "screens/Unit1.h"
-#include "tests/support/TestApp.h"
 #include "screens/Unit2.h"
+#include "tests/support/TestApp.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -16,11 +16,15 @@ namespace {
 const char16_t kLetters[19] = {0x0410, 0x0411, 0x0412, 0x0413, 0x0414, 0x0415, 0x0418, 0x041A, 0x041B, 0x041C,
                                0x041D, 0x041E, 0x041F, 0x0420, 0x0421, 0x0422, 0x0424, 0x0427, 0x0428};
 
-QString letter(int index) { return QString(QChar(kLetters[index])); }
+QString letter(int index)
+{
+    return QString(QChar(kLetters[index]));
+}
 
 QUrl pageUrl(int page)
 {
-    return QUrl::fromLocalFile(QDir::currentPath() + QStringLiteral("/Task/") + QString::number(page) + QStringLiteral(".htm"));
+    return QUrl::fromLocalFile(QDir::currentPath() + QStringLiteral("/Task/") + QString::number(page)
+                               + QStringLiteral(".htm"));
 }
 
 bool isBlank(const QPixmap &picture)
@@ -224,9 +228,15 @@ private Q_SLOTS:
         visit();
         clickLetter(4);
         const int frameWidth = Form2->Panel1->width();
-        struct Step { const char *caption; int image; bool shown; int tag; int left; int width; };
-        const Step steps[] = {{"Показать", 6, false, 1, 0, frameWidth + 107},
-                              {"Вскрыть", 5, true, 0, 107, frameWidth}};
+        struct Step {
+            const char *caption;
+            int image;
+            bool shown;
+            int tag;
+            int left;
+            int width;
+        };
+        const Step steps[] = {{"Показать", 6, false, 1, 0, frameWidth + 107}, {"Вскрыть", 5, true, 0, 107, frameWidth}};
         for (const Step &step : steps) {
             clickOn(Form2->ToolButton16);
             QCOMPARE(Form2->ToolButton16->Caption(), QString::fromUtf8(step.caption));

@@ -16,8 +16,7 @@ bool hasGstElement(const QString &name)
 {
     QProcess inspect;
     inspect.start(QStringLiteral("gst-inspect-1.0"), {QStringLiteral("--exists"), name});
-    return inspect.waitForFinished(30000) && inspect.exitStatus() == QProcess::NormalExit
-           && inspect.exitCode() == 0;
+    return inspect.waitForFinished(30000) && inspect.exitStatus() == QProcess::NormalExit && inspect.exitCode() == 0;
 }
 
 // Runs one gst-launch-1.0 pipeline given as its words; true when it wrote the file.
@@ -42,11 +41,11 @@ bool makeClip(const QString &path, const QString &videoEncoding, const QString &
 {
     QString pipeline = QStringLiteral("videotestsrc num-buffers=30 ! "
                                       "video/x-raw,width=160,height=120,framerate=15/1 ! videoconvert ! ")
-                       + videoEncoding + QStringLiteral(" ! avimux name=mux ! filesink location=") + path;
+        + videoEncoding + QStringLiteral(" ! avimux name=mux ! filesink location=") + path;
     if (!audioEncoding.isEmpty())
         pipeline += QStringLiteral(" audiotestsrc num-buffers=20 samplesperbuffer=2205 ! "
                                    "audio/x-raw,rate=22050,channels=1 ! audioconvert ! ")
-                    + audioEncoding + QStringLiteral(" ! mux.");
+            + audioEncoding + QStringLiteral(" ! mux.");
     return runPipeline(pipeline, path);
 }
 

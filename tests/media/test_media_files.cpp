@@ -81,7 +81,8 @@ private Q_SLOTS:
             player.setFileName(m_clip);
             for (int attempt = 0; attempt < 2; ++attempt) {
                 const QString error = errorOf([&] { player.Open(); });
-                QVERIFY2(error.startsWith(QStringLiteral("The media device could not be loaded: ")) && error.contains(modulePath),
+                QVERIFY2(error.startsWith(QStringLiteral("The media device could not be loaded: "))
+                             && error.contains(modulePath),
                          qPrintable(error));
                 QVERIFY(!player.isOpen());
             }
@@ -163,10 +164,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("encoding");
         QTest::addColumn<QString>("damage");
         QTest::addColumn<QString>("error"); // empty: plays what it can and stops
-        QTest::newRow("truncated MJPEG") << "jpegenc" << "truncated" << QString();
-        QTest::newRow("MJPEG claiming 60000 x 60000") << "jpegenc" << "absurd" << QString();
-        QTest::newRow("truncated MPEG-4") << "avenc_mpeg4" << "truncated" << Errors::CannotPlay;
-        QTest::newRow("MPEG-4 claiming 60000 x 60000") << "avenc_mpeg4" << "absurd" << Errors::CannotPlay;
+        QTest::newRow("truncated MJPEG") << "jpegenc"
+                                         << "truncated" << QString();
+        QTest::newRow("MJPEG claiming 60000 x 60000") << "jpegenc"
+                                                      << "absurd" << QString();
+        QTest::newRow("truncated MPEG-4") << "avenc_mpeg4"
+                                          << "truncated" << Errors::CannotPlay;
+        QTest::newRow("MPEG-4 claiming 60000 x 60000") << "avenc_mpeg4"
+                                                       << "absurd" << Errors::CannotPlay;
     }
 
     // A video the device opens but cannot decode fails as a failed Open does,
@@ -192,7 +197,10 @@ private Q_SLOTS:
         if (error.isEmpty()) {
             player.Play();
             QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), PlayThroughTimeoutMs);
-            QVERIFY(runsNoEventLoop([&] { player.Play(); player.Stop(); }));
+            QVERIFY(runsNoEventLoop([&] {
+                player.Play();
+                player.Stop();
+            }));
             QVERIFY(runsNoEventLoop([&] { player.Rewind(); }));
             QVERIFY(runsNoEventLoop([&] { player.Close(); }));
         }

@@ -21,8 +21,7 @@ namespace {
 
 // The same clip for codecs that GStreamer's AVI muxer does not take: the
 // encoder's frames are written one to a file and put into an AVI of our own.
-bool makeClipWithOwnMuxer(const QString &path, const QString &videoEncoding, const QByteArray &fourCC,
-                          int bitsPerPixel)
+bool makeClipWithOwnMuxer(const QString &path, const QString &videoEncoding, const QByteArray &fourCC, int bitsPerPixel)
 {
     QTemporaryDir frameDir;
     const QString pattern = frameDir.filePath(QStringLiteral("frame%03d.bin"));
@@ -88,17 +87,22 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("ownMuxerFourCC"); // empty: GStreamer's avimux
         QTest::addColumn<int>("bitsPerPixel");
         QTest::addColumn<QStringList>("elements");
-        QTest::newRow("MJPEG") << "jpegenc" << "" << QByteArray() << 24 << QStringList{"jpegenc"};
-        QTest::newRow("MPEG-4 part 2") << "avenc_mpeg4" << "" << QByteArray() << 24
-                                       << QStringList{"avenc_mpeg4", "avdec_mpeg4"};
-        QTest::newRow("Microsoft Video 1") << "avenc_msvideo1 gop-size=1" << "" << QByteArray("CRAM") << 16
-                                           << QStringList{"avenc_msvideo1", "avdec_msvideo1"};
-        QTest::newRow("Cinepak") << "avenc_cinepak gop-size=1" << "" << QByteArray("cvid") << 24
-                                 << QStringList{"avenc_cinepak", "avdec_cinepak"};
-        QTest::newRow("uncompressed") << "video/x-raw,format=BGR" << "" << QByteArray() << 24 << QStringList{};
-        QTest::newRow("MPEG-4 with PCM sound") << "avenc_mpeg4" << "audio/x-raw,format=S16LE" << QByteArray() << 24
-                                               << QStringList{"avenc_mpeg4", "avdec_mpeg4"};
-        QTest::newRow("MJPEG with MP3 sound") << "jpegenc" << "lamemp3enc ! mpegaudioparse" << QByteArray() << 24
+        QTest::newRow("MJPEG") << "jpegenc"
+                               << "" << QByteArray() << 24 << QStringList{"jpegenc"};
+        QTest::newRow("MPEG-4 part 2") << "avenc_mpeg4"
+                                       << "" << QByteArray() << 24 << QStringList{"avenc_mpeg4", "avdec_mpeg4"};
+        QTest::newRow("Microsoft Video 1")
+            << "avenc_msvideo1 gop-size=1"
+            << "" << QByteArray("CRAM") << 16 << QStringList{"avenc_msvideo1", "avdec_msvideo1"};
+        QTest::newRow("Cinepak") << "avenc_cinepak gop-size=1"
+                                 << "" << QByteArray("cvid") << 24 << QStringList{"avenc_cinepak", "avdec_cinepak"};
+        QTest::newRow("uncompressed") << "video/x-raw,format=BGR"
+                                      << "" << QByteArray() << 24 << QStringList{};
+        QTest::newRow("MPEG-4 with PCM sound")
+            << "avenc_mpeg4"
+            << "audio/x-raw,format=S16LE" << QByteArray() << 24 << QStringList{"avenc_mpeg4", "avdec_mpeg4"};
+        QTest::newRow("MJPEG with MP3 sound") << "jpegenc"
+                                              << "lamemp3enc ! mpegaudioparse" << QByteArray() << 24
                                               << QStringList{"jpegenc", "lamemp3enc", "mpegaudioparse"};
     }
 

@@ -26,7 +26,10 @@ QString FirstDifference(const QImage &expected, const QImage &actual, int tolera
 {
     if (expected.size() != actual.size())
         return QStringLiteral("size %1x%2, expected %3x%4")
-            .arg(actual.width()).arg(actual.height()).arg(expected.width()).arg(expected.height());
+            .arg(actual.width())
+            .arg(actual.height())
+            .arg(expected.width())
+            .arg(expected.height());
     for (int y = 0; y < expected.height(); ++y)
         for (int x = 0; x < expected.width(); ++x) {
             const QRgb e = expected.pixel(x, y), a = actual.pixel(x, y);
@@ -34,7 +37,10 @@ QString FirstDifference(const QImage &expected, const QImage &actual, int tolera
                 && qAbs(qBlue(e) - qBlue(a)) <= tolerance && (!withAlpha || qAbs(qAlpha(e) - qAlpha(a)) <= tolerance);
             if (!same)
                 return QStringLiteral("pixel %1,%2: expected %3, got %4")
-                    .arg(x).arg(y).arg(e, 8, 16, QLatin1Char('0')).arg(a, 8, 16, QLatin1Char('0'));
+                    .arg(x)
+                    .arg(y)
+                    .arg(e, 8, 16, QLatin1Char('0'))
+                    .arg(a, 8, 16, QLatin1Char('0'));
         }
     return QString();
 }
@@ -196,7 +202,8 @@ void TestBmpConformance::imageMagickWriters_data()
             QStringList arguments = source;
             arguments += writer.options.mid(0, writer.options.size() - 1);
             arguments << writer.options.last();
-            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(writer.name), QLatin1String(sourceName))))
+            QTest::newRow(
+                qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(writer.name), QLatin1String(sourceName))))
                 << arguments << writer.tolerance << writer.withAlpha;
         }
 }
@@ -236,15 +243,19 @@ void TestBmpConformance::headersOfEverySize_data()
     const QImage two = Pattern(2), sixteen = Pattern(16), many = Pattern(60), alpha = Pattern(60, true);
     const QByteArray v4_565 = tk::EncodeBmp(many, {16, BmpPacking::Bitfields565, BmpHeader::V4});
     const QByteArray v4_8888 = tk::EncodeBmp(alpha, {32, BmpPacking::Bitfields8888, BmpHeader::V4});
-    QTest::newRow("12 core, 4-bit") << tk::EncodeBmp(sixteen, {4, BmpPacking::Plain, BmpHeader::Core12}) << sixteen << false;
+    QTest::newRow("12 core, 4-bit") << tk::EncodeBmp(sixteen, {4, BmpPacking::Plain, BmpHeader::Core12}) << sixteen
+                                    << false;
     QTest::newRow("16 OS/2 2.x short, 1-bit") << WithHeaderSize(tk::EncodeBmp(two, {1}), 16) << two << false;
     QTest::newRow("40 info, 8-bit") << tk::EncodeBmp(many, {8}) << many << false;
-    QTest::newRow("40 info, top-down 24-bit") << tk::EncodeBmp(many, {24, BmpPacking::Plain, BmpHeader::Info40, true}) << many << false;
-    QTest::newRow("40 info, 565 masks after it") << tk::EncodeBmp(many, {16, BmpPacking::Bitfields565}) << many << false;
+    QTest::newRow("40 info, top-down 24-bit")
+        << tk::EncodeBmp(many, {24, BmpPacking::Plain, BmpHeader::Info40, true}) << many << false;
+    QTest::newRow("40 info, 565 masks after it")
+        << tk::EncodeBmp(many, {16, BmpPacking::Bitfields565}) << many << false;
     QTest::newRow("52 masks inside, 565") << WithHeaderSize(v4_565, 52) << many << false;
     QTest::newRow("56 alpha mask inside") << WithHeaderSize(v4_8888, 56) << alpha << true;
     QTest::newRow("64 OS/2 2.x, 8-bit") << WithHeaderSize(tk::EncodeBmp(many, {8}), 64) << many << false;
-    QTest::newRow("64 OS/2 2.x, RLE4") << WithHeaderSize(tk::EncodeBmp(sixteen, {4, BmpPacking::Rle}), 64) << sixteen << false;
+    QTest::newRow("64 OS/2 2.x, RLE4") << WithHeaderSize(tk::EncodeBmp(sixteen, {4, BmpPacking::Rle}), 64) << sixteen
+                                       << false;
     // OS/2 2.x gives code 3 another meaning (Huffman 1D), which no reader here knows.
     QTest::newRow("64 OS/2 2.x, code 3 refused")
         << WithHeaderSize(tk::EncodeBmp(many, {16, BmpPacking::Bitfields565}), 64) << QImage() << false;

@@ -34,13 +34,13 @@ QImage PatternImage(int colors, int width = 301, int height = 23)
         for (int x = 0; x < width; ++x) {
             int index;
             if (y % 5 == 0)
-                index = y % colors;                        // one run across the row
+                index = y % colors; // one run across the row
             else if (x < width / 3)
-                index = (y + 1) % colors;                  // long run
+                index = (y + 1) % colors; // long run
             else if (x < 2 * width / 3)
-                index = ((x / 2) * 5 + y) % colors;        // pairs
+                index = ((x / 2) * 5 + y) % colors; // pairs
             else
-                index = (x * 7 + y * 3) % colors;          // every pixel differs
+                index = (x * 7 + y * 3) % colors; // every pixel differs
             image.setPixel(x, y, table[index]);
         }
     }
@@ -69,7 +69,10 @@ QString FirstDifference(const QImage &expected, const QImage &actual, int tolera
             const QRgb e = expected.pixel(x, y), a = actual.pixel(x, y);
             if (!SameRgb(e, a, tolerance) || (withAlpha && qAlpha(e) != qAlpha(a)))
                 return QStringLiteral("pixel %1,%2: expected %3, got %4")
-                    .arg(x).arg(y).arg(e, 8, 16, QLatin1Char('0')).arg(a, 8, 16, QLatin1Char('0'));
+                    .arg(x)
+                    .arg(y)
+                    .arg(e, 8, 16, QLatin1Char('0'))
+                    .arg(a, 8, 16, QLatin1Char('0'));
         }
     return QString();
 }
@@ -147,7 +150,8 @@ void TestBmpDecoder::everyKindRoundTrips()
     QFETCH(BmpKind, kind);
     QFETCH(int, colors);
     QFETCH(int, tolerance);
-    const QImage source = QByteArray(QTest::currentDataTag()).endsWith("1x1") ? PatternImage(1, 1, 1) : PatternImage(colors);
+    const QImage source =
+        QByteArray(QTest::currentDataTag()).endsWith("1x1") ? PatternImage(1, 1, 1) : PatternImage(colors);
     const QByteArray file = tk::EncodeBmp(source, kind);
 
     const QImage decoded = tk::DecodeBmp(file);
@@ -269,8 +273,12 @@ void TestBmpDecoder::mutatedFilesNeverCrash()
     // Random damage to headers and data of each layout: the decoder must
     // either give a picture or report the file invalid (run under ASan too).
     const QImage source = PatternImage(12, 19, 7);
-    const QList<BmpKind> kinds = {{4, BmpPacking::Rle}, {8, BmpPacking::Rle}, {1}, {8, BmpPacking::Plain, BmpHeader::Core12},
-                                  {16, BmpPacking::Bitfields565, BmpHeader::V4}, {32, BmpPacking::Bitfields8888}};
+    const QList<BmpKind> kinds = {{4, BmpPacking::Rle},
+                                  {8, BmpPacking::Rle},
+                                  {1},
+                                  {8, BmpPacking::Plain, BmpHeader::Core12},
+                                  {16, BmpPacking::Bitfields565, BmpHeader::V4},
+                                  {32, BmpPacking::Bitfields8888}};
     QRandomGenerator random(20240607);
     int decoded = 0, invalid = 0;
     for (const BmpKind &kind : kinds) {
@@ -280,7 +288,8 @@ void TestBmpDecoder::mutatedFilesNeverCrash()
             const int changes = 1 + random.bounded(4);
             for (int i = 0; i < changes; ++i) {
                 // Mostly the header and palette, where the sizes and offsets live.
-                const int where = random.bounded(3) == 0 ? random.bounded(int(file.size())) : random.bounded(qMin(int(file.size()), 80));
+                const int where = random.bounded(3) == 0 ? random.bounded(int(file.size()))
+                                                         : random.bounded(qMin(int(file.size()), 80));
                 file[where] = char(random.bounded(256));
             }
             if (random.bounded(4) == 0)

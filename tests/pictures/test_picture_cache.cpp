@@ -80,7 +80,7 @@ void TestPictureCache::cacheFollowsFileVersions()
 
     QVERIFY(QFile::remove(path));
     QCOMPARE(::mkfifo(native.constData(), 0600), 0);
-        try {
+    try {
         cache.Load(native, shown);
         QFAIL("a FIFO in place of a cached picture was served");
     } catch (const tk::EFOpenError &e) {

@@ -110,7 +110,8 @@ QByteArray WithFrameSize(QByteArray jpeg, int width, int height)
 // A 1 x 1 GIF frame: graphic control (0.1 s), image descriptor, LZW data of one pixel.
 const QByteArray kGifFrame("\x21\xF9\x04\x00\x0A\x00\x00\x00"
                            "\x2C\x00\x00\x00\x00\x01\x00\x01\x00\x00"
-                           "\x02\x02\x44\x01\x00", 23);
+                           "\x02\x02\x44\x01\x00",
+                           23);
 const QByteArray kGifHead("GIF89a\x01\x00\x01\x00\x80\x00\x00\xFF\x00\x00\x00\x00\xFF", 19);
 
 QByteArray Gif(int frames)
@@ -181,9 +182,11 @@ void TestPictureFile::decoderFollowsExtension_data()
     QTest::newRow("bmp mixed case") << "a.Bmp" << bmp << "ok 64x48";
     QTest::newRow("gif") << "a.gif" << Gif(1) << "ok 1x1";
     QTest::newRow("png extension") << "a.png" << png << "EInvalidGraphic: Unknown picture file extension (.png)";
-    QTest::newRow("extension case kept") << "a.Tiff" << bmp << "EInvalidGraphic: Unknown picture file extension (.Tiff)";
+    QTest::newRow("extension case kept") << "a.Tiff" << bmp
+                                         << "EInvalidGraphic: Unknown picture file extension (.Tiff)";
     QTest::newRow("no extension") << "plain" << bmp << "EInvalidGraphic: Unknown picture file extension (.)";
-    QTest::newRow("dot only in folder") << "d.bmp/plain" << bmp << "EInvalidGraphic: Unknown picture file extension (.)";
+    QTest::newRow("dot only in folder") << "d.bmp/plain" << bmp
+                                        << "EInvalidGraphic: Unknown picture file extension (.)";
     QTest::newRow("png named bmp") << "p.bmp" << png << "EInvalidGraphic: Bitmap image is not valid";
     QTest::newRow("jpeg named bmp") << "j.bmp" << jpeg << "EInvalidGraphic: Bitmap image is not valid";
     QTest::newRow("empty bmp") << "e.bmp" << QByteArray() << "EInvalidGraphic: Bitmap image is not valid";
@@ -191,7 +194,8 @@ void TestPictureFile::decoderFollowsExtension_data()
     QTest::newRow("bitmap named jpg") << "b.jpg" << bmp << JpegError(JERR_NO_SOI);
     QTest::newRow("empty jpg") << "e.jpg" << QByteArray() << JpegError(JERR_INPUT_EMPTY);
     QTest::newRow("jpeg header only") << "h.jpg" << jpeg.left(2) << JpegError(JERR_NO_IMAGE);
-    QTest::newRow("garbage gif") << "g.gif" << QByteArray("GIF89a\x10\x00garbage", 15) << "EInvalidGraphic: GIF image is not valid";
+    QTest::newRow("garbage gif") << "g.gif" << QByteArray("GIF89a\x10\x00garbage", 15)
+                                 << "EInvalidGraphic: GIF image is not valid";
     QTest::newRow("empty gif") << "e.gif" << QByteArray() << "EInvalidGraphic: GIF image is not valid";
 }
 
@@ -207,10 +211,12 @@ void TestPictureFile::decoderFollowsExtension()
 void TestPictureFile::unreadableFileCannotBeOpened()
 {
     // The message names the file as the program wrote it, not the resolved path.
-    QCOMPARE(Outcome(m_dir.filePath("picture/x.jpg"), "picture\\x.jpg"), "EFOpenError: Cannot open file picture\\x.jpg");
+    QCOMPARE(Outcome(m_dir.filePath("picture/x.jpg"), "picture\\x.jpg"),
+             "EFOpenError: Cannot open file picture\\x.jpg");
     QCOMPARE(Outcome(m_dir.filePath("nothing.bmp"), "picture\\1.bmp"), "EFOpenError: Cannot open file picture\\1.bmp");
     // The extension is judged first, even for a file that does not exist.
-    QCOMPARE(Outcome(m_dir.filePath("nothing.txt"), "nothing.txt"), "EInvalidGraphic: Unknown picture file extension (.txt)");
+    QCOMPARE(Outcome(m_dir.filePath("nothing.txt"), "nothing.txt"),
+             "EInvalidGraphic: Unknown picture file extension (.txt)");
 
     QVERIFY(QDir(m_dir.path()).mkpath("folder.bmp"));
     QCOMPARE(Outcome(m_dir.filePath("folder.bmp"), "folder.bmp"), "EFOpenError: Cannot open file folder.bmp");
@@ -266,8 +272,10 @@ void TestPictureFile::oversizedFileIsNotRead_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("outcome");
     QTest::newRow("jpg") << "big.jpg" << JpegError(JERR_IMAGE_TOO_BIG);
-    QTest::newRow("bmp") << "big.bmp" << "EInvalidGraphic: Bitmap image is not valid";
-    QTest::newRow("gif") << "big.gif" << "EInvalidGraphic: GIF image is not valid";
+    QTest::newRow("bmp") << "big.bmp"
+                         << "EInvalidGraphic: Bitmap image is not valid";
+    QTest::newRow("gif") << "big.gif"
+                         << "EInvalidGraphic: GIF image is not valid";
 }
 
 void TestPictureFile::oversizedFileIsNotRead()
@@ -290,7 +298,8 @@ void TestPictureFile::nonUtf8FolderIsFound()
     QVERIFY(out);
     QCOMPARE(std::fwrite(bytes.constData(), 1, size_t(bytes.size()), out), size_t(bytes.size()));
     std::fclose(out);
-    const tk::DecodedPicture picture = tk::LoadPictureFile(QByteArray(folder + "/1.bmp"), QStringLiteral("picture\\1.bmp"));
+    const tk::DecodedPicture picture =
+        tk::LoadPictureFile(QByteArray(folder + "/1.bmp"), QStringLiteral("picture\\1.bmp"));
     QCOMPARE(picture.image.size(), QSize(64, 48));
 }
 
@@ -302,15 +311,19 @@ void TestPictureFile::jpegColourModels_data()
     QTest::addColumn<QRgb>("colour");
     const QImage quadrants = Quadrants();
     QTest::newRow("rgb left") << QtJpeg(quadrants) << int(QImage::Format_RGB888) << QPoint(8, 8) << qRgb(220, 30, 40);
-    QTest::newRow("rgb upper right") << QtJpeg(quadrants) << int(QImage::Format_RGB888) << QPoint(50, 8) << qRgb(20, 40, 200);
-    QTest::newRow("rgb lower right") << QtJpeg(quadrants) << int(QImage::Format_RGB888) << QPoint(50, 40) << qRgb(250, 250, 250);
+    QTest::newRow("rgb upper right") << QtJpeg(quadrants) << int(QImage::Format_RGB888) << QPoint(50, 8)
+                                     << qRgb(20, 40, 200);
+    QTest::newRow("rgb lower right") << QtJpeg(quadrants) << int(QImage::Format_RGB888) << QPoint(50, 40)
+                                     << qRgb(250, 250, 250);
     QTest::newRow("grayscale") << QtJpeg(quadrants.convertToFormat(QImage::Format_Grayscale8))
                                << int(QImage::Format_Grayscale8) << QPoint(50, 8) << qGray(20, 40, 200) * 0x010101u;
     // Stored (inverted) C=255, M=0, Y=0, K=255: no cyan ink, full magenta and yellow, no black: red.
     const unsigned char red[4] = {255, 0, 0, 255};
-    QTest::newRow("adobe cmyk") << AdobeCmykJpeg(16, 16, red) << int(QImage::Format_RGB32) << QPoint(8, 8) << qRgb(255, 0, 0);
+    QTest::newRow("adobe cmyk") << AdobeCmykJpeg(16, 16, red) << int(QImage::Format_RGB32) << QPoint(8, 8)
+                                << qRgb(255, 0, 0);
     const unsigned char halfBlack[4] = {255, 255, 255, 128};
-    QTest::newRow("adobe cmyk grey") << AdobeCmykJpeg(16, 16, halfBlack) << int(QImage::Format_RGB32) << QPoint(8, 8) << qRgb(128, 128, 128);
+    QTest::newRow("adobe cmyk grey") << AdobeCmykJpeg(16, 16, halfBlack) << int(QImage::Format_RGB32) << QPoint(8, 8)
+                                     << qRgb(128, 128, 128);
 }
 
 void TestPictureFile::jpegColourModels()

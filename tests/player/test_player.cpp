@@ -2,13 +2,13 @@
 // calls of its controls and of the title screen's two video handlers, and
 // its failures, against a fake media device.
 #include "app/Startup.h"
-#include "screens/Unit3.h"
-#include "tests/support/FakeMediaDevice.h"
 #include "content/ContentFiles.h"
+#include "screens/Unit3.h"
+#include "screens/Unit4.h"
+#include "tests/support/FakeMediaDevice.h"
 #include "tests/support/TestApp.h"
 #include "toolkit/media/MediaPath.h"
 #include "toolkit/media/MediaPlayer.h"
-#include "screens/Unit4.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -33,7 +33,7 @@ struct Layout {
     QRect panel;
     int tag;
     bool imagesShown; // Image1 to Image5
-    QPoint position; // on the 800 x 600 display
+    QPoint position;  // on the 800 x 600 display
 };
 
 Layout layoutOf(const QString &state)
@@ -87,8 +87,8 @@ class TestPlayer : public QObject {
     QStringList images() const
     {
         QStringList shown;
-        for (const tk::TImage *image : {player->Image1, player->Image2, player->Image3, player->Image4, player->Image5,
-                                        player->Image6})
+        for (const tk::TImage *image :
+             {player->Image1, player->Image2, player->Image3, player->Image4, player->Image5, player->Image6})
             if (image->isVisible())
                 shown << image->objectName();
         return shown;
@@ -139,12 +139,11 @@ private Q_SLOTS:
         QTest::newRow("Alt+Enter in W, then E0 stays")
             << "apax" << QStringList{"E0", "E0", "E0", "E0"} << QStringList{enlarged, "", enlarged, ""};
         QTest::newRow("Alt+Enter in F, panel gives R")
-            << "fappa" << QStringList{"F", "E1", "R", "R", "E0"}
-            << QStringList{full, enlarged, windowed, "", enlarged};
-        QTest::newRow("Alt+Enter in E1 stays") << "faa" << QStringList{"F", "E1", "E1"}
-                                               << QStringList{full, enlarged, enlarged};
-        QTest::newRow("hot spots covered in R") << "fapfx" << QStringList{"F", "E1", "R", "R", "R"}
-                                                << QStringList{full, enlarged, windowed, "", ""};
+            << "fappa" << QStringList{"F", "E1", "R", "R", "E0"} << QStringList{full, enlarged, windowed, "", enlarged};
+        QTest::newRow("Alt+Enter in E1 stays")
+            << "faa" << QStringList{"F", "E1", "E1"} << QStringList{full, enlarged, enlarged};
+        QTest::newRow("hot spots covered in R")
+            << "fapfx" << QStringList{"F", "E1", "R", "R", "R"} << QStringList{full, enlarged, windowed, "", ""};
         QTest::newRow("Shift or Ctrl with Alt+Enter in W") << "sc" << QStringList{"W", "W"} << QStringList{"", ""};
         QTest::newRow("Shift or Ctrl with Alt+Enter in F")
             << "fsc" << QStringList{"F", "F", "F"} << QStringList{full, "", ""};
@@ -160,12 +159,24 @@ private Q_SLOTS:
         calls();
         for (int i = 0; i < events.size(); ++i) {
             switch (events[i].toLatin1()) {
-            case 'f': clickPlayer(kFull); break;
-            case 'p': clickPlayer(kPanel); break;
-            case 'x': clickPlayer(kClose); break;
-            case 'a': altEnter(); break;
-            case 's': altEnter(Qt::ShiftModifier); break;
-            case 'c': altEnter(Qt::ControlModifier); break;
+            case 'f':
+                clickPlayer(kFull);
+                break;
+            case 'p':
+                clickPlayer(kPanel);
+                break;
+            case 'x':
+                clickPlayer(kClose);
+                break;
+            case 'a':
+                altEnter();
+                break;
+            case 's':
+                altEnter(Qt::ShiftModifier);
+                break;
+            case 'c':
+                altEnter(Qt::ControlModifier);
+                break;
             }
             const Layout want = layoutOf(states[i]);
             const QByteArray where = QByteArray::number(i) + ' ' + events[i].toLatin1() + " -> " + states[i].toLatin1();
@@ -261,7 +272,8 @@ private Q_SLOTS:
         QVERIFY(m_app->Messages.isEmpty());
 
         QVERIFY(QFile::rename(panelPicture(), panelPicture() + QStringLiteral(".off")));
-        const QString missing = QStringLiteral("Cannot open file ") + m_content.path() + QStringLiteral("\\Web\\panel.bmp.");
+        const QString missing =
+            QStringLiteral("Cannot open file ") + m_content.path() + QStringLiteral("\\Web\\panel.bmp.");
         for (int shown = 1; shown <= 2; ++shown) {
             clickTitle(kThumb);
             QTRY_COMPARE(m_app->Messages, QStringList(shown, missing));

@@ -2,9 +2,9 @@
 // student's clicks on the playing video do, sent as real X clicks.
 #include "app/Startup.h"
 #include "screens/Unit3.h"
+#include "screens/Unit4.h"
 #include "tests/support/TestApp.h"
 #include "toolkit/media/MediaModule.h"
-#include "screens/Unit4.h"
 
 #include <QDir>
 #include <QImage>
@@ -23,7 +23,7 @@ bool xClick(QWidget *widget, QPoint point)
     return QProcess::execute(QStringLiteral("xdotool"),
                              {QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
                               QStringLiteral("click"), QStringLiteral("1")})
-           == 0;
+        == 0;
 }
 
 } // namespace
@@ -43,11 +43,12 @@ private Q_SLOTS:
         panel.fill(Qt::red);
         QVERIFY(panel.save(m_content.filePath(QStringLiteral("Web/panel.bmp")), "BMP"));
         const QString video = m_content.filePath(QStringLiteral("Zadani/Tourism420x315.avi"));
-        QVERIFY(QProcess::execute(QStringLiteral("gst-launch-1.0"),
-                                  QProcess::splitCommand(QString(
-                                      QStringLiteral("-q videotestsrc num-buffers=150 ! video/x-raw,width=420,height=315,"
-                                                     "framerate=15/1 ! videoconvert ! jpegenc ! avimux ! filesink location=")
-                                      + video)))
+        QVERIFY(QProcess::execute(
+                    QStringLiteral("gst-launch-1.0"),
+                    QProcess::splitCommand(
+                        QString(QStringLiteral("-q videotestsrc num-buffers=150 ! video/x-raw,width=420,height=315,"
+                                               "framerate=15/1 ! videoconvert ! jpegenc ! avimux ! filesink location=")
+                                + video)))
                 == 0);
         m_oldDir = QDir::currentPath();
         QDir::setCurrent(m_content.path());

@@ -81,8 +81,8 @@ void TestCurrentDir::failedChange_data()
     QTest::newRow("file in place of folder") << "afile" << ENOTDIR << "I/O error 267";
     QTest::newRow("below a file") << "afile/Test" << ENOTDIR << "I/O error 267";
     QTest::newRow("empty name") << "" << EINVAL << "Invalid filename";
-    QTest::newRow("embedded NUL") << QStringLiteral("sub") + QChar(u'\0') + QStringLiteral("x")
-                                  << EINVAL << "Invalid filename";
+    QTest::newRow("embedded NUL") << QStringLiteral("sub") + QChar(u'\0') + QStringLiteral("x") << EINVAL
+                                  << "Invalid filename";
     QTest::newRow("name too long") << QString(300, u'a') << ENAMETOOLONG << "Invalid filename";
 }
 

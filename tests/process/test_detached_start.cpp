@@ -78,9 +78,10 @@ void TestDetachedStart::startedProgramGetsUserEnvironmentAndDefaultSignals()
     QTRY_VERIFY(!Lines(environmentFile).isEmpty());
     const QStringList environment = Lines(environmentFile);
     const QStringList flags = environment.filter(QRegularExpression(QStringLiteral("^QTWEBENGINE_CHROMIUM_FLAGS=")));
-    QCOMPARE(flags, flagsAtStart.isNull() ? QStringList()
-                                          : QStringList{QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS=")
-                                                        + QString::fromLocal8Bit(flagsAtStart)});
+    QCOMPARE(flags,
+             flagsAtStart.isNull()
+                 ? QStringList()
+                 : QStringList{QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS=") + QString::fromLocal8Bit(flagsAtStart)});
     QVERIFY(environment.contains(QStringLiteral("PATH=") + QString::fromLocal8Bit(pathAtStart)));
     QVERIFY(tk::UserEnvironment().contains("PATH=" + pathAtStart));
 }

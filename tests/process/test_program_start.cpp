@@ -163,17 +163,13 @@ void TestProgramStart::findProgram_data()
     QTest::newRow("own folder") << exact << none << false << "own:Test/ATest";
     QTest::newRow("own folder first") << exact << exact << false << "own:Test/ATest";
     QTest::newRow("content root") << none << exact << false << "root:Test/ATest";
-    QTest::newRow("letter case ignored")
-        << none << QStringList{"TEST/atest"} << false << "root:TEST/atest";
+    QTest::newRow("letter case ignored") << none << QStringList{"TEST/atest"} << false << "root:TEST/atest";
     QTest::newRow("exact case preferred")
         << QStringList{"Test/ATest", "test/atest"} << none << false << "own:Test/ATest";
-    QTest::newRow("not executable in own folder")
-        << QStringList{"Test/ATest!"} << exact << false << "root:Test/ATest";
+    QTest::newRow("not executable in own folder") << QStringList{"Test/ATest!"} << exact << false << "root:Test/ATest";
     QTest::newRow("folder in place of program") << QStringList{"Test/ATest/"} << none << false << "";
-    QTest::newRow("exe with wine")
-        << QStringList{"Test/ATest.EXE!"} << exact << true << "wine own:Test/ATest.EXE";
-    QTest::newRow("exe without wine")
-        << QStringList{"Test/ATest.exe!"} << none << false << "";
+    QTest::newRow("exe with wine") << QStringList{"Test/ATest.EXE!"} << exact << true << "wine own:Test/ATest.EXE";
+    QTest::newRow("exe without wine") << QStringList{"Test/ATest.exe!"} << none << false << "";
     QTest::newRow("exe without wine, native under root")
         << QStringList{"Test/ATest.exe!"} << exact << false << "root:Test/ATest";
     QTest::newRow("nowhere") << none << QStringList{"Test/"} << true << "";
@@ -281,8 +277,7 @@ void TestProgramStart::missingProgramIsSilent()
     if (!programFile.isEmpty())
         QVERIFY(WriteFile(m_root + QStringLiteral("/Test/") + programFile, content, executable));
 
-    QVERIFY(!tk::StartProgramIn(QStringLiteral("Test"), QStringLiteral("Test\\ATest"), Own(),
-                                tk::StartDetached));
+    QVERIFY(!tk::StartProgramIn(QStringLiteral("Test"), QStringLiteral("Test\\ATest"), Own(), tk::StartDetached));
     QCOMPARE(tk::GetCurrentDir(), m_root);
 }
 
@@ -328,8 +323,7 @@ void TestProgramStart::windowsProgramRunsThroughWine()
     QVERIFY(WriteFile(m_bin + QStringLiteral("/wine"), "#!/bin/sh\n{ pwd; echo \"$1\"; } > ran-wine.txt\n", true));
     QVERIFY(WriteFile(m_root + QStringLiteral("/zadani/ZADAN.EXE"), "MZ", false));
 
-    QVERIFY(tk::StartProgramIn(QStringLiteral("Zadani"), QStringLiteral("Zadani\\Zadan"), Own(),
-                               tk::StartDetached));
+    QVERIFY(tk::StartProgramIn(QStringLiteral("Zadani"), QStringLiteral("Zadani\\Zadan"), Own(), tk::StartDetached));
     QCOMPARE(tk::GetCurrentDir(), m_root);
     const QString entered = m_root + QStringLiteral("/zadani");
     QTRY_COMPARE(ProbeOutput(entered + QStringLiteral("/ran-wine.txt")),
@@ -344,15 +338,13 @@ void TestProgramStart::hostileContentRootStartsOnlyTheProgram()
     QVERIFY(WriteFile(root + QStringLiteral("/Test/ATest"), ProbeScript("root"), true));
     tk::ChDir(root);
 
-    QVERIFY(tk::StartProgramIn(QStringLiteral("Test"), QStringLiteral("Test\\ATest"), Own(),
-                               tk::StartDetached));
+    QVERIFY(tk::StartProgramIn(QStringLiteral("Test"), QStringLiteral("Test\\ATest"), Own(), tk::StartDetached));
     QCOMPARE(tk::GetCurrentDir(), root);
     QTRY_COMPARE(ProbeOutput(root + QStringLiteral("/Test/ran-root.txt")), root + QStringLiteral("/Test"));
 
     // A shell would have run in the fixture (working directory) or where the
     // test was started.
-    QDirIterator inFixture(m_fixture->path(), {QStringLiteral("pwned*")}, QDir::Files,
-                           QDirIterator::Subdirectories);
+    QDirIterator inFixture(m_fixture->path(), {QStringLiteral("pwned*")}, QDir::Files, QDirIterator::Subdirectories);
     QVERIFY(!inFixture.hasNext());
     QVERIFY(QDir(m_startDir).entryList({QStringLiteral("pwned*")}).isEmpty());
 }

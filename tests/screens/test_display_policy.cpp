@@ -2,11 +2,11 @@
 // display kept in memory: what each event does to the display, and where the
 // screens stand afterwards.
 #include "app/Startup.h"
+#include "screens/UBrouser.h"
 #include "screens/Unit1.h"
 #include "screens/Unit3.h"
-#include "tests/support/TestApp.h"
-#include "screens/UBrouser.h"
 #include "screens/Unit4.h"
+#include "tests/support/TestApp.h"
 
 #include <QTest>
 #include <QTimer>
@@ -18,7 +18,7 @@ class TestDisplayPolicy : public QObject {
     // Starts the program on a display of `size` that offers `offered`.
     void start(QSize size, QList<QSize> offered)
     {
-        SavedResolution = dr640x480;  // its value when the program is loaded
+        SavedResolution = dr640x480; // its value when the program is loaded
         m_app = std::make_unique<TestApp>();
         m_app->Display->size = m_app->Display->keptSize = size;
         m_app->Display->offered = offered;
@@ -37,8 +37,10 @@ private Q_SLOTS:
         QTest::addColumn<QSize>("sizeAfter");
         QTest::addColumn<int>("saved");
         QTest::addColumn<QStringList>("messages");
-        QTest::newRow("switch accepted") << QSize(1280, 1024) << true << QSize(800, 600) << int(dr800x600) << QStringList{};
-        QTest::newRow("refused at 1024x768") << QSize(1024, 768) << false << QSize(1024, 768) << int(dr1024x768) << QStringList{};
+        QTest::newRow("switch accepted") << QSize(1280, 1024) << true << QSize(800, 600) << int(dr800x600)
+                                         << QStringList{};
+        QTest::newRow("refused at 1024x768")
+            << QSize(1024, 768) << false << QSize(1024, 768) << int(dr1024x768) << QStringList{};
         QTest::newRow("refused at unknown size") << QSize(1280, 800) << false << QSize(1280, 800) << int(dr640x480)
                                                  << QStringList{"Running with unknown display resolution."};
     }
@@ -51,7 +53,7 @@ private Q_SLOTS:
         QFETCH(QStringList, messages);
         start(userSize, offers800 ? all : QList<QSize>{QSize(1024, 768)});
         QCOMPARE(display().size, sizeAfter);
-        QCOMPARE(display().keptSize, userSize);  // nothing stored at start
+        QCOMPARE(display().keptSize, userSize); // nothing stored at start
         QCOMPARE(int(SavedResolution), saved);
         QCOMPARE(m_app->Messages, messages);
         if (offers800)
@@ -89,7 +91,7 @@ private Q_SLOTS:
         Form1->Show();
         Form1->SpeedButton8->Click();
         QVERIFY(display().appliedAndKept.isEmpty());
-        QVERIFY(display().tested.size() == 1);  // only the start-up test
+        QVERIFY(display().tested.size() == 1); // only the start-up test
     }
 
     void resolutionButtonAtUnknownSize()
@@ -99,7 +101,7 @@ private Q_SLOTS:
         Form1->SpeedButton8->Click();
         QCOMPARE(m_app->Messages, QStringList(2, QStringLiteral("Running with unknown display resolution.")));
         QVERIFY(display().appliedAndKept.isEmpty());
-        QCOMPARE(Form1->pos(), QPoint(240, 100));  // not centred again
+        QCOMPARE(Form1->pos(), QPoint(240, 100)); // not centred again
     }
 
     // A close request at a resolution the component does not know: the close

@@ -1,11 +1,11 @@
 // Modules menu: hover and click tables driven by mouse events routed by
 // position, and the buttons of the bottom bar.
 #include "app/Startup.h"
+#include "screens/UBrouser.h"
 #include "screens/Unit1.h"
+#include "screens/Unit2.h"
 #include "screens/Unit3.h"
 #include "tests/support/TestApp.h"
-#include "screens/UBrouser.h"
-#include "screens/Unit2.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,14 +17,11 @@ namespace {
 QPoint pointOf(const QString &name)
 {
     static const QHash<QString, QPoint> points{
-        {"1", {119, 65}}, {"2", {202, 156}}, {"3", {273, 242}}, {"4", {364, 328}},
-        {"5", {508, 417}}, {"6", {649, 494}},
-        {"1top", {40, 33}},        // highlight of module 1 beyond its hot spot
-        {"1strip", {199, 60}},     // hot spot of module 1 not covered by its highlight
-        {"1strip'", {199, 61}},
-        {"3strip", {133, 240}}, {"3strip'", {133, 241}},
-        {"5strip", {400, 410}}, {"5strip'", {400, 411}},
-        {"b", {650, 150}},         // background
+        {"1", {119, 65}},        {"2", {202, 156}},      {"3", {273, 242}},       {"4", {364, 328}},
+        {"5", {508, 417}},       {"6", {649, 494}},      {"1top", {40, 33}}, // highlight of module 1 beyond its hot spot
+        {"1strip", {199, 60}}, // hot spot of module 1 not covered by its highlight
+        {"1strip'", {199, 61}},  {"3strip", {133, 240}}, {"3strip'", {133, 241}}, {"5strip", {400, 410}},
+        {"5strip'", {400, 411}}, {"b", {650, 150}}, // background
     };
     return points.value(name);
 }
@@ -37,9 +34,9 @@ class TestModulesMenu : public QObject {
 
     QString highlighted() const
     {
-        const tk::TImage *highlights[] = {Form1->Image3, Form1->Image5, Form1->Image7,
+        const tk::TImage *highlights[] = {Form1->Image3, Form1->Image5,  Form1->Image7,
                                           Form1->Image9, Form1->Image11, Form1->Image13};
-        const tk::TImage *hotSpots[] = {Form1->Image2, Form1->Image4, Form1->Image6,
+        const tk::TImage *hotSpots[] = {Form1->Image2, Form1->Image4,  Form1->Image6,
                                         Form1->Image8, Form1->Image10, Form1->Image12};
         QString s;
         for (int i = 0; i < 6; ++i) {
@@ -70,15 +67,17 @@ private Q_SLOTS:
     void hover_data()
     {
         QTest::addColumn<QStringList>("moves");
-        QTest::addColumn<QStringList>("after");  // highlighted modules after each move
+        QTest::addColumn<QStringList>("after"); // highlighted modules after each move
         QTest::newRow("first move highlights") << QStringList{"2"} << QStringList{"2"};
         QTest::newRow("background restores") << QStringList{"2", "b"} << QStringList{"2", ""};
         QTest::newRow("stays over highlight beyond hot spot") << QStringList{"1", "1top"} << QStringList{"1", "1"};
         QTest::newRow("jump leaves both") << QStringList{"1", "3", "b"} << QStringList{"1", "13", ""};
         QTest::newRow("module 1 strip flickers")
             << QStringList{"1strip", "1strip'", "1strip", "1strip'"} << QStringList{"1", "", "1", ""};
-        QTest::newRow("module 3 strip flickers") << QStringList{"3strip", "3strip'", "3strip"} << QStringList{"3", "", "3"};
-        QTest::newRow("module 5 strip flickers") << QStringList{"5strip", "5strip'", "5strip"} << QStringList{"5", "", "5"};
+        QTest::newRow("module 3 strip flickers")
+            << QStringList{"3strip", "3strip'", "3strip"} << QStringList{"3", "", "3"};
+        QTest::newRow("module 5 strip flickers")
+            << QStringList{"5strip", "5strip'", "5strip"} << QStringList{"5", "", "5"};
         QTest::newRow("all six, then background") << QStringList{"1", "2", "3", "4", "5", "6", "b"}
                                                   << QStringList{"1", "12", "123", "1234", "12345", "123456", ""};
     }
@@ -94,9 +93,9 @@ private Q_SLOTS:
 
     void clicks_data()
     {
-        QTest::addColumn<QStringList>("hover");   // moves before the click
+        QTest::addColumn<QStringList>("hover"); // moves before the click
         QTest::addColumn<QPoint>("at");
-        QTest::addColumn<QString>("page");        // empty: no page opened
+        QTest::addColumn<QString>("page"); // empty: no page opened
         QTest::newRow("module 1") << QStringList{"1"} << pointOf("1") << "Task/rekreasg.htm";
         QTest::newRow("module 2") << QStringList{"2"} << pointOf("2") << "Task/m2.htm";
         QTest::newRow("module 3") << QStringList{"3"} << pointOf("3") << "Task/m3.htm";
@@ -148,8 +147,10 @@ private Q_SLOTS:
         QTest::addColumn<QPoint>("at");
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("program");
-        QTest::newRow("Тест") << QPoint(548, 574) << "Test" << "ATest";
-        QTest::newRow("Задания") << QPoint(650, 572) << "Zadani" << "Zadan";
+        QTest::newRow("Тест") << QPoint(548, 574) << "Test"
+                              << "ATest";
+        QTest::newRow("Задания") << QPoint(650, 572) << "Zadani"
+                                 << "Zadan";
     }
     void programButtons()
     {
@@ -158,7 +159,7 @@ private Q_SLOTS:
         QFETCH(QString, program);
         QTemporaryDir root;
         for (const auto &[dir, name] : {std::pair{QStringLiteral("Test"), QStringLiteral("ATest")},
-                                           std::pair{QStringLiteral("Zadani"), QStringLiteral("Zadan")}}) {
+                                        std::pair{QStringLiteral("Zadani"), QStringLiteral("Zadan")}}) {
             QVERIFY(QDir(root.path()).mkpath(dir));
             QFile script(root.path() + QLatin1Char('/') + dir + QLatin1Char('/') + name);
             QVERIFY(script.open(QIODevice::WriteOnly));

@@ -1,9 +1,9 @@
 // Page window: the navigation count and the back button, step by step
 // through a walk, against a browser that raises its events like the real one.
 #include "app/Startup.h"
+#include "screens/UBrouser.h"
 #include "screens/Unit1.h"
 #include "tests/support/TestApp.h"
-#include "screens/UBrouser.h"
 
 #include <QTest>
 
@@ -27,17 +27,19 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QList<int>>("counts");
-        QTest::addColumn<QString>("enabled");  // one letter per step: e/d
-        QTest::addColumn<QString>("shown");    // one letter per step: y/n
-        QTest::newRow("walk")
-            << QStringList{"open", "link", "link", "back", "back", "back", "module", "open"}
-            << QList<int>{1, 2, 3, 2, 1, 1, 0, 1} << "deeeeeed" << "yyyyyyny";
+        QTest::addColumn<QString>("enabled"); // one letter per step: e/d
+        QTest::addColumn<QString>("shown");   // one letter per step: y/n
+        QTest::newRow("walk") << QStringList{"open", "link", "link", "back", "back", "back", "module", "open"}
+                              << QList<int>{1, 2, 3, 2, 1, 1, 0, 1} << "deeeeeed"
+                              << "yyyyyyny";
         QTest::newRow("frames count") << QStringList{"open", "link", "frame", "frame", "back"}
-                                      << QList<int>{1, 2, 3, 4, 3} << "deeee" << "yyyyy";
-        QTest::newRow("same page twice") << QStringList{"open", "module", "open"}
-                                         << QList<int>{1, 0, 1} << "ded" << "yny";
-        QTest::newRow("system close keeps page") << QStringList{"open", "link", "close", "open"}
-                                                 << QList<int>{1, 2, 0, 1} << "deed" << "yyny";
+                                      << QList<int>{1, 2, 3, 4, 3} << "deeee"
+                                      << "yyyyy";
+        QTest::newRow("same page twice") << QStringList{"open", "module", "open"} << QList<int>{1, 0, 1} << "ded"
+                                         << "yny";
+        QTest::newRow("system close keeps page")
+            << QStringList{"open", "link", "close", "open"} << QList<int>{1, 2, 0, 1} << "deed"
+            << "yyny";
     }
     void walk()
     {

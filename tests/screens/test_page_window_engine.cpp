@@ -4,18 +4,18 @@
 // to a new window; frames counted; the keyboard reaching a shown page; and
 // pages whose scripts hang or nag, which must not keep the student there.
 #include "app/Startup.h"
+#include "screens/UBrouser.h"
 #include "screens/Unit3.h"
 #include "tests/support/TestApp.h"
 #include "toolkit/browser/BrowserFactory.h"
 #include "toolkit/browser/WebEngineEnvironment.h"
-#include "screens/UBrouser.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
-#include <QScreen>
-#include <QSet>
 #include <QDir>
 #include <QFile>
+#include <QScreen>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -32,11 +32,9 @@ QByteArray linkPage(const char *title, const char *next)
 {
     const QByteArray block = "style=\"display:block;height:150px\"";
     return QByteArray("<html><head><meta charset=\"utf-8\"><title>") + title
-        + "</title></head><body style=\"margin:0\">"
-        + "<a href=\"" + next + "\" " + block + ">" + title + "</a>"
-        + "<a href=\"#end\" " + block + ">end</a>"
-        + "<a href=\"" + next + "\" target=\"_blank\" " + block + ">new window</a>"
-        + "<p id=\"end\" style=\"margin-top:3000px\">end</p></body></html>";
+        + "</title></head><body style=\"margin:0\">" + "<a href=\"" + next + "\" " + block + ">" + title + "</a>"
+        + "<a href=\"#end\" " + block + ">end</a>" + "<a href=\"" + next + "\" target=\"_blank\" " + block
+        + ">new window</a>" + "<p id=\"end\" style=\"margin-top:3000px\">end</p></body></html>";
 }
 
 void write(const QString &path, const QByteArray &data)
@@ -67,10 +65,7 @@ class TestPageWindowEngine : public QObject {
             && url.fragment() == name.section('#', 1);
     }
     // What the page window shows, or the messages the student got instead.
-    QString shown() const
-    {
-        return view() ? view()->url().toString() : m_app->Messages.join(QLatin1Char('\n'));
-    }
+    QString shown() const { return view() ? view()->url().toString() : m_app->Messages.join(QLatin1Char('\n')); }
     QVariant script(const QString &source)
     {
         QVariant result;
@@ -99,9 +94,11 @@ private Q_SLOTS:
         write(task + "/a.htm", linkPage("A", "b.htm"));
         write(task + "/b.htm", linkPage("B", "c.htm"));
         write(task + "/c.htm", linkPage("C", "a.htm"));
-        write(task + "/frames.htm", "<html><body><iframe src=\"a.htm\"></iframe><iframe src=\"b.htm\"></iframe></body></html>");
+        write(task + "/frames.htm",
+              "<html><body><iframe src=\"a.htm\"></iframe><iframe src=\"b.htm\"></iframe></body></html>");
         write(task + "/green.htm", "<html><body style=\"background:#00ff00\">green</body></html>");
-        write(task + "/hang.htm", "<html><body>hang<script>document.title = 'looping'; while (true) {}</script></body></html>");
+        write(task + "/hang.htm",
+              "<html><body>hang<script>document.title = 'looping'; while (true) {}</script></body></html>");
         write(task + "/nag.htm", "<html><body>nag<script>for (;;) confirm('again?')</script></body></html>");
         m_oldDir = QDir::currentPath();
         QDir::setCurrent(m_content.path());
@@ -122,13 +119,13 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("steps");
         QTest::newRow("links, back, module") << QStringList{
-            "open a.htm 1 0 a.htm", "link 2 1 b.htm", "link 3 1 c.htm", "back 2 1 b.htm", "back 1 1 a.htm",
-            "back 1 1 a.htm", "module 0 1 blank", "open a.htm 1 0 a.htm", "module 0 1 blank"};
-        QTest::newRow("anchor of the page") << QStringList{
-            "open a.htm 1 0 a.htm", "link 2 1 b.htm", "anchor 3 1 b.htm#end", "back 2 1 b.htm", "back 1 1 a.htm",
-            "module 0 1 blank"};
-        QTest::newRow("link to a new window") << QStringList{
-            "open a.htm 1 0 a.htm", "window 2 1 b.htm", "back 1 1 a.htm", "module 0 1 blank"};
+            "open a.htm 1 0 a.htm", "link 2 1 b.htm",   "link 3 1 c.htm",       "back 2 1 b.htm",  "back 1 1 a.htm",
+            "back 1 1 a.htm",       "module 0 1 blank", "open a.htm 1 0 a.htm", "module 0 1 blank"};
+        QTest::newRow("anchor of the page")
+            << QStringList{"open a.htm 1 0 a.htm", "link 2 1 b.htm", "anchor 3 1 b.htm#end",
+                           "back 2 1 b.htm",       "back 1 1 a.htm", "module 0 1 blank"};
+        QTest::newRow("link to a new window")
+            << QStringList{"open a.htm 1 0 a.htm", "window 2 1 b.htm", "back 1 1 a.htm", "module 0 1 blank"};
         QTest::newRow("page of two frames") << QStringList{"open frames.htm 3 1 frames.htm", "module 0 1 blank"};
     }
     void walk()
@@ -236,7 +233,7 @@ private Q_SLOTS:
 
 int main(int argc, char *argv[])
 {
-    tk::PrepareWebEngineEnvironment();  // before the application, as the program does
+    tk::PrepareWebEngineEnvironment(); // before the application, as the program does
     QApplication app(argc, argv);
     TestPageWindowEngine test;
     return QTest::qExec(&test, argc, argv);

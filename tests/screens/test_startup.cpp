@@ -1,13 +1,13 @@
 // Start-up: six screens in their order, each reference set before its
 // creation handler runs, only the title screen shown.
 #include "app/Startup.h"
-#include "screens/Unit1.h"
-#include "screens/Unit3.h"
-#include "tests/support/TestApp.h"
 #include "screens/UBrouser.h"
+#include "screens/Unit1.h"
 #include "screens/Unit2.h"
+#include "screens/Unit3.h"
 #include "screens/Unit4.h"
 #include "screens/Unit5.h"
+#include "tests/support/TestApp.h"
 
 #include <QTest>
 #include <QTimer>
@@ -39,8 +39,9 @@ private Q_SLOTS:
         for (tk::TForm *form : expected)
             QVERIFY(!form->isVisible());
 
-        const QStringList captions{QStringLiteral("Form3"), QStringLiteral("Form1"), QStringLiteral("Основные понятия"),
-                                   QStringLiteral("UBrouser"), QStringLiteral("player"), QStringLiteral("Form5")};
+        const QStringList captions{
+            QStringLiteral("Form3"),    QStringLiteral("Form1"),  QStringLiteral("Основные понятия"),
+            QStringLiteral("UBrouser"), QStringLiteral("player"), QStringLiteral("Form5")};
         for (size_t i = 0; i < expected.size(); ++i)
             QCOMPARE(expected[i]->Caption(), captions[int(i)]);
 

@@ -1,11 +1,11 @@
 // Title screen: hover and click tables, driven by mouse events routed by
 // position to the real controls.
 #include "app/Startup.h"
+#include "screens/UBrouser.h"
 #include "screens/Unit1.h"
 #include "screens/Unit3.h"
-#include "tests/support/TestApp.h"
-#include "screens/UBrouser.h"
 #include "screens/Unit5.h"
+#include "tests/support/TestApp.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -20,15 +20,24 @@ const QPoint kBackground(400, 60), kArrow(775, 575), kExit(750, 25), kAlbum(140,
 QPoint pointOf(char c)
 {
     switch (c) {
-    case '1': return kHot1;
-    case '2': return kHot2;
-    case '3': return kHot3;
-    case '4': return kHot4;
-    case 'b': return kBackground;
-    case 'a': return kArrow;
-    case 'x': return kExit;
-    case 'p': return kAlbum;
-    default: return kThumb;
+    case '1':
+        return kHot1;
+    case '2':
+        return kHot2;
+    case '3':
+        return kHot3;
+    case '4':
+        return kHot4;
+    case 'b':
+        return kBackground;
+    case 'a':
+        return kArrow;
+    case 'x':
+        return kExit;
+    case 'p':
+        return kAlbum;
+    default:
+        return kThumb;
     }
 }
 
@@ -66,7 +75,8 @@ private Q_SLOTS:
         QDir(m_content.path()).mkpath(QStringLiteral("picture"));
         const QColor colours[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow};
         for (int i = 0; i < 4; ++i)
-            QVERIFY(colourPicture(colours[i]).save(m_content.path() + QStringLiteral("/picture/t%1.jpg").arg(i + 1), "JPEG"));
+            QVERIFY(colourPicture(colours[i])
+                        .save(m_content.path() + QStringLiteral("/picture/t%1.jpg").arg(i + 1), "JPEG"));
         QDir::setCurrent(m_content.path());
         m_app = std::make_unique<TestApp>();
         CreateScreens(m_app->app);
@@ -88,20 +98,34 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("moves");
         QTest::addColumn<QString>("lit");
-        QTest::newRow("one") << "1" << "1";
-        QTest::newRow("neighbour clears") << "12" << "2";
-        QTest::newRow("both neighbours") << "2 3" << "3";
-        QTest::newRow("jump leaves first lit") << "13" << "13";
-        QTest::newRow("jump to four") << "14" << "14";
-        QTest::newRow("background clears all") << "13b" << "";
-        QTest::newRow("arrow clears four") << "4a" << "";
-        QTest::newRow("arrow leaves three") << "3a" << "3";
-        QTest::newRow("exit button keeps") << "2x" << "2";
-        QTest::newRow("album panel keeps") << "1p" << "1";
-        QTest::newRow("thumbnail keeps") << "4t" << "4";
-        QTest::newRow("back from three to two") << "32" << "2";
-        QTest::newRow("back from two to one") << "21" << "1";
-        QTest::newRow("on from three to four") << "34" << "4";
+        QTest::newRow("one") << "1"
+                             << "1";
+        QTest::newRow("neighbour clears") << "12"
+                                          << "2";
+        QTest::newRow("both neighbours") << "2 3"
+                                         << "3";
+        QTest::newRow("jump leaves first lit") << "13"
+                                               << "13";
+        QTest::newRow("jump to four") << "14"
+                                      << "14";
+        QTest::newRow("background clears all") << "13b"
+                                               << "";
+        QTest::newRow("arrow clears four") << "4a"
+                                           << "";
+        QTest::newRow("arrow leaves three") << "3a"
+                                            << "3";
+        QTest::newRow("exit button keeps") << "2x"
+                                           << "2";
+        QTest::newRow("album panel keeps") << "1p"
+                                           << "1";
+        QTest::newRow("thumbnail keeps") << "4t"
+                                         << "4";
+        QTest::newRow("back from three to two") << "32"
+                                                << "2";
+        QTest::newRow("back from two to one") << "21"
+                                              << "1";
+        QTest::newRow("on from three to four") << "34"
+                                               << "4";
     }
     void hover()
     {

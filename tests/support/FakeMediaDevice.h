@@ -11,7 +11,7 @@
 
 class FakeMediaDevice : public QWidget, public tk::IMediaDevice {
 public:
-    explicit FakeMediaDevice(QWidget *parent) : QWidget(parent) {}
+    explicit FakeMediaDevice(QWidget *parent) : QWidget(parent) { }
 
     QString FileName() const override { return m_fileName; }
     void setFileName(const QString &fileName) override
@@ -46,15 +46,19 @@ public:
     }
     void setDisplayRect(const QRect &rect) override
     {
-        Calls << QStringLiteral("DisplayRect=%1,%2,%3,%4").arg(rect.left()).arg(rect.top()).arg(rect.width()).arg(rect.height());
+        Calls << QStringLiteral("DisplayRect=%1,%2,%3,%4")
+                     .arg(rect.left())
+                     .arg(rect.top())
+                     .arg(rect.width())
+                     .arg(rect.height());
         DisplayRect = rect;
     }
 
     QStringList Calls;
     bool IsOpen = false;
-    QString OpenError;      // when set, Open fails with this text
+    QString OpenError; // when set, Open fails with this text
     QWidget *Display = nullptr;
-    QRect DisplayRect;      // the last rectangle given, whether open or not
+    QRect DisplayRect; // the last rectangle given, whether open or not
 
 private:
     void requireOpen(const QString &call)

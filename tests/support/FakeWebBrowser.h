@@ -10,7 +10,7 @@
 
 class FakeWebBrowser : public tk::IWebBrowser {
 public:
-    explicit FakeWebBrowser(QWidget *parent) : m_widget(new QWidget(parent)) {}
+    explicit FakeWebBrowser(QWidget *parent) : m_widget(new QWidget(parent)) { }
 
     void Navigate(const QUrl &url) override
     {
@@ -31,10 +31,7 @@ public:
     QWidget *widget() override { return m_widget; }
 
     // A link followed inside the page: one event, then the new page.
-    void FollowLink(const QUrl &url)
-    {
-        Navigate(url);
-    }
+    void FollowLink(const QUrl &url) { Navigate(url); }
     // A frame loaded by the current page: one event, the page stays.
     void LoadFrame(const QUrl &url) { raise(url); }
 

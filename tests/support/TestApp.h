@@ -5,9 +5,9 @@
 #include "app/Startup.h"
 #include "display/DisplayModes.h"
 #include "tests/support/FakeDisplayModes.h"
+#include "tests/support/FakeWebBrowser.h"
 #include "toolkit/Application.h"
 #include "toolkit/browser/BrowserFactory.h"
-#include "tests/support/FakeWebBrowser.h"
 
 #include <QStringList>
 #include <memory>

@@ -37,16 +37,34 @@ class TestContentPath : public QObject {
 private Q_SLOTS:
     void mapping_data()
     {
-        QTest::addColumn<QString>("rootName");   // folder under the temp dir
-        QTest::addColumn<QString>("onDisk");     // file created under the root
+        QTest::addColumn<QString>("rootName"); // folder under the temp dir
+        QTest::addColumn<QString>("onDisk");   // file created under the root
         QTest::addColumn<QString>("literal");
-        QTest::addColumn<QString>("expected");   // path under the root
-        QTest::newRow("exact case") << "Kurs" << "Task/m2.htm" << "\\Task\\m2.htm" << "Task/m2.htm";
-        QTest::newRow("other case") << "Kurs" << "TASK/M2.HTM" << "\\Task\\m2.htm" << "TASK/M2.HTM";
-        QTest::newRow("relative") << "Kurs" << "Picture/T1.JPG" << "picture\\t1.jpg" << "Picture/T1.JPG";
-        QTest::newRow("missing kept as written") << "Kurs" << "Task/m2.htm" << "\\Task\\m9.htm" << "Task/m9.htm";
-        QTest::newRow("unicode root") << "Курс «Туризм» 日本" << "Task/O_kUR.htm" << "\\Task\\O_kUR.htm" << "Task/O_kUR.htm";
-        QTest::newRow("root with backslash") << "a\\b" << "Task/1.htm" << "\\Task\\1.htm" << "Task/1.htm";
+        QTest::addColumn<QString>("expected"); // path under the root
+        QTest::newRow("exact case") << "Kurs"
+                                    << "Task/m2.htm"
+                                    << "\\Task\\m2.htm"
+                                    << "Task/m2.htm";
+        QTest::newRow("other case") << "Kurs"
+                                    << "TASK/M2.HTM"
+                                    << "\\Task\\m2.htm"
+                                    << "TASK/M2.HTM";
+        QTest::newRow("relative") << "Kurs"
+                                  << "Picture/T1.JPG"
+                                  << "picture\\t1.jpg"
+                                  << "Picture/T1.JPG";
+        QTest::newRow("missing kept as written") << "Kurs"
+                                                 << "Task/m2.htm"
+                                                 << "\\Task\\m9.htm"
+                                                 << "Task/m9.htm";
+        QTest::newRow("unicode root") << "Курс «Туризм» 日本"
+                                      << "Task/O_kUR.htm"
+                                      << "\\Task\\O_kUR.htm"
+                                      << "Task/O_kUR.htm";
+        QTest::newRow("root with backslash") << "a\\b"
+                                             << "Task/1.htm"
+                                             << "\\Task\\1.htm"
+                                             << "Task/1.htm";
     }
     void mapping()
     {
@@ -68,9 +86,11 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("expected");
         QTest::addColumn<bool>("otherCase");
         QTest::newRow("exact") << QByteArray("Task/m2.htm") << "\\Task\\m2.htm" << QByteArray("Task/m2.htm") << false;
-        QTest::newRow("other case") << QByteArray("PICTURE/T1.JPG") << "picture\\t1.jpg" << QByteArray("PICTURE/T1.JPG") << true;
+        QTest::newRow("other case") << QByteArray("PICTURE/T1.JPG") << "picture\\t1.jpg" << QByteArray("PICTURE/T1.JPG")
+                                    << true;
         QTest::newRow("program") << QByteArray("test/atest") << "Test\\ATest" << QByteArray("test/atest") << true;
-        QTest::newRow("missing kept as written") << QByteArray("Task/m2.htm") << "\\Task\\m9.htm" << QByteArray("Task/m9.htm") << false;
+        QTest::newRow("missing kept as written")
+            << QByteArray("Task/m2.htm") << "\\Task\\m9.htm" << QByteArray("Task/m9.htm") << false;
     }
     void mappingUnderNonUtf8Root()
     {
@@ -79,7 +99,9 @@ private Q_SLOTS:
         QFETCH(QByteArray, expected);
         QFETCH(bool, otherCase);
         QTemporaryDir tmp;
-        const QByteArray root = QFile::encodeName(tmp.path()) + "/\xCA\xF3\xF0\xF1 \xB9" "1";
+        const QByteArray root = QFile::encodeName(tmp.path())
+            + "/\xCA\xF3\xF0\xF1 \xB9"
+              "1";
         QCOMPARE(::mkdir(root.constData(), 0700), 0);
         touchNative(root, onDisk);
         const tk::MappedPath mapped = tk::MapLiteral(root, literal);

@@ -4,8 +4,8 @@
 // load reported once.
 #include "tests/support/FakeWebBrowser.h"
 #include "toolkit/Application.h"
-#include "toolkit/browser/DeferredWebBrowser.h"
 #include "toolkit/Exception.h"
+#include "toolkit/browser/DeferredWebBrowser.h"
 
 #include <QApplication>
 #include <QTest>

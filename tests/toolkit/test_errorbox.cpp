@@ -15,15 +15,24 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("plain") << "File not found" << "File not found.";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("period") << "Done." << "Done.";
-        QTest::newRow("space") << "Trailing " << "Trailing ";
-        QTest::newRow("paren") << "I/O error (5)" << "I/O error (5)";
-        QTest::newRow("dash sorts below dot") << "a-" << "a-";
-        QTest::newRow("slash sorts above dot") << "a/" << "a/.";
-        QTest::newRow("digit") << "I/O error 267" << "I/O error 267.";
-        QTest::newRow("cyrillic") << "Нет файла" << "Нет файла.";
+        QTest::newRow("plain") << "File not found"
+                               << "File not found.";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("period") << "Done."
+                                << "Done.";
+        QTest::newRow("space") << "Trailing "
+                               << "Trailing ";
+        QTest::newRow("paren") << "I/O error (5)"
+                               << "I/O error (5)";
+        QTest::newRow("dash sorts below dot") << "a-"
+                                              << "a-";
+        QTest::newRow("slash sorts above dot") << "a/"
+                                               << "a/.";
+        QTest::newRow("digit") << "I/O error 267"
+                               << "I/O error 267.";
+        QTest::newRow("cyrillic") << "Нет файла"
+                                  << "Нет файла.";
     }
     void text()
     {
@@ -36,11 +45,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("exe");
         QTest::addColumn<QString>("title");
-        QTest::newRow("plain") << "/usr/bin/coursebook" << "coursebook";
-        QTest::newRow("cut at first dot") << "/opt/Kurs.Tourism.exe" << "Kurs";
-        QTest::newRow("rest lower case") << "/x/COURSE" << "Course";
-        QTest::newRow("first kept") << "/x/eBOOK" << "ebook";
-        QTest::newRow("one letter") << "/x/K.exe" << "K";
+        QTest::newRow("plain") << "/usr/bin/coursebook"
+                               << "coursebook";
+        QTest::newRow("cut at first dot") << "/opt/Kurs.Tourism.exe"
+                                          << "Kurs";
+        QTest::newRow("rest lower case") << "/x/COURSE"
+                                         << "Course";
+        QTest::newRow("first kept") << "/x/eBOOK"
+                                    << "ebook";
+        QTest::newRow("one letter") << "/x/K.exe"
+                                    << "K";
     }
     void title()
     {

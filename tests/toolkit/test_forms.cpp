@@ -34,7 +34,10 @@ QSize display;
 class TestForms : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init() { tk::SetScreenSizeProvider([] { return display; }); }
+    void init()
+    {
+        tk::SetScreenSizeProvider([] { return display; });
+    }
     void cleanup() { tk::SetScreenSizeProvider(nullptr); }
 
     void centring_data()
@@ -128,7 +131,6 @@ private Q_SLOTS:
         QCOMPARE(mainForm->closeHandlerRuns, 1);
     }
 };
-
 
 QTEST_MAIN(TestForms)
 #include "test_forms.moc"

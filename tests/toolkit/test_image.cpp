@@ -10,10 +10,10 @@
 #include <QTest>
 
 #include <cstdio>
+#include <jerror.h>
+#include <jpeglib.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <jpeglib.h>
-#include <jerror.h>
 
 class TestImage : public QObject {
     Q_OBJECT
@@ -47,9 +47,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("literal");
         QTest::addColumn<QString>("message");
-        QTest::newRow("missing") << "picture\\t1.jpg" << "Cannot open file picture\\t1.jpg";
+        QTest::newRow("missing") << "picture\\t1.jpg"
+                                 << "Cannot open file picture\\t1.jpg";
         QTest::newRow("not a jpeg") << "picture\\text.jpg" << QStringLiteral("JPEG error #%1").arg(int(JERR_NO_SOI));
-        QTest::newRow("png named bmp") << "picture\\png.bmp" << "Bitmap image is not valid";
+        QTest::newRow("png named bmp") << "picture\\png.bmp"
+                                       << "Bitmap image is not valid";
     }
     void failedLoadKeepsPicture()
     {

@@ -39,8 +39,7 @@ private:
 } // namespace
 
 CoursePage::CoursePage(RequestHandler onRequest, NewWindowHandler onNewWindow, QObject *parent)
-    : QWebEnginePage(QWebEngineProfile::defaultProfile(), parent),
-      m_onRequest(std::move(onRequest)),
+    : QWebEnginePage(QWebEngineProfile::defaultProfile(), parent), m_onRequest(std::move(onRequest)),
       m_onNewWindow(std::move(onNewWindow))
 {
     // A new document may speak again; the one being left stays silenced

@@ -14,9 +14,9 @@
 #include <QWebEngineUrlScheme>
 #include <QWebEngineUrlSchemeHandler>
 #include <fcntl.h>
-#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace tk {
 
@@ -45,7 +45,8 @@ QString hostOf(const QByteArray &root)
         ++index;
     if (index == list.size()) {
         const int fd = ::open(root.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-        list.push_back({root, fd >= 0 ? QStringLiteral("/proc/self/fd/") + QString::number(fd) : QFile::decodeName(root)});
+        list.push_back(
+            {root, fd >= 0 ? QStringLiteral("/proc/self/fd/") + QString::number(fd) : QFile::decodeName(root)});
     }
     return QStringLiteral("r") + QString::number(index);
 }
@@ -71,7 +72,7 @@ QFile *openRegularFile(const QString &path, QObject *parent)
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return nullptr;
-    struct stat info {};
+    struct stat info { };
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
         return nullptr;
@@ -106,10 +107,9 @@ private:
     QByteArray mimeType(const QString &path)
     {
         static const QHash<QString, QByteArray> common = {
-            {"htm", "text/html"},  {"html", "text/html"},  {"css", "text/css"},
-            {"js", "text/javascript"}, {"txt", "text/plain"}, {"gif", "image/gif"},
-            {"jpg", "image/jpeg"}, {"jpeg", "image/jpeg"}, {"png", "image/png"},
-            {"bmp", "image/bmp"},  {"ico", "image/x-icon"}, {"svg", "image/svg+xml"}};
+            {"htm", "text/html"},  {"html", "text/html"}, {"css", "text/css"},     {"js", "text/javascript"},
+            {"txt", "text/plain"}, {"gif", "image/gif"},  {"jpg", "image/jpeg"},   {"jpeg", "image/jpeg"},
+            {"png", "image/png"},  {"bmp", "image/bmp"},  {"ico", "image/x-icon"}, {"svg", "image/svg+xml"}};
         const QString suffix = QFileInfo(path).suffix().toLower();
         const auto known = common.constFind(suffix);
         if (known != common.constEnd())

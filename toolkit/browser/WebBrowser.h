@@ -28,7 +28,7 @@ public:
     virtual QWidget *widget() = 0;
     // Prepares the browser ahead of its first use (the real one starts its
     // engine here); the program calls it in idle time. Does nothing by default.
-    virtual void warmUp() {}
+    virtual void warmUp() { }
 };
 
 } // namespace tk

@@ -30,10 +30,10 @@ constexpr int kRendererChecks = 5;
 // A page is on the screen once a few animation frames have run in it: the
 // first frames are drawn by the renderer before the view has them. Asked in
 // the scripts' isolated world, so the page's own globals are not touched.
-const QString kPaintedProbe = QStringLiteral(
-    "window.__frames === undefined && (window.__frames = 0,"
-    " (function tick() { if (window.__frames++ < 2) requestAnimationFrame(tick); })());"
-    " window.__frames > 2");
+const QString kPaintedProbe =
+    QStringLiteral("window.__frames === undefined && (window.__frames = 0,"
+                   " (function tick() { if (window.__frames++ < 2) requestAnimationFrame(tick); })());"
+                   " window.__frames > 2");
 
 // Keeps every child over its whole area: the view, and above it the cover;
 // tells when it is shown.
@@ -66,8 +66,7 @@ bool isBlank(const QUrl &url)
 
 } // namespace
 
-WebEngineBrowser::WebEngineBrowser(QWidget *parent)
-    : m_host(new BrowserHost(parent))
+WebEngineBrowser::WebEngineBrowser(QWidget *parent) : m_host(new BrowserHost(parent))
 {
     static_cast<BrowserHost *>(m_host.data())->onShow = [this] {
         if (m_uncoverWhenShown) {
@@ -287,8 +286,7 @@ void WebEngineBrowser::onRendererEnded()
         return; // a crash: the next navigation starts a new renderer
     m_endedRenderer = false;
     // The navigation's event was raised when it was asked for.
-    if (m_lastOwnWasBack && m_view->history()->canGoBack()
-        && m_view->history()->backItem().url() == m_lastOwnTarget)
+    if (m_lastOwnWasBack && m_view->history()->canGoBack() && m_view->history()->backItem().url() == m_lastOwnTarget)
         startOwnBack();
     else
         startOwnLoad(m_lastOwnTarget);
@@ -311,17 +309,18 @@ void WebEngineBrowser::uncoverOncePainted(int tries)
         return;
     }
     const int check = ++m_paintCheck;
-    m_page->runJavaScript(kPaintedProbe, QWebEngineScript::ApplicationWorld, [this, check, tries](const QVariant &painted) {
-        if (check != m_paintCheck)
-            return;
-        if (painted.toBool() || tries >= kPaintTries)
-            setCovered(false);
-        else
-            QTimer::singleShot(kPaintPollMs, m_page, [this, check, tries] {
-                if (check == m_paintCheck)
-                    uncoverOncePainted(tries + 1);
-            });
-    });
+    m_page->runJavaScript(kPaintedProbe, QWebEngineScript::ApplicationWorld,
+                          [this, check, tries](const QVariant &painted) {
+                              if (check != m_paintCheck)
+                                  return;
+                              if (painted.toBool() || tries >= kPaintTries)
+                                  setCovered(false);
+                              else
+                                  QTimer::singleShot(kPaintPollMs, m_page, [this, check, tries] {
+                                      if (check == m_paintCheck)
+                                          uncoverOncePainted(tries + 1);
+                                  });
+                          });
 }
 
 } // namespace tk

@@ -86,10 +86,10 @@ private:
     void setCovered(bool covered);
     void uncoverOncePainted(int tries);
 
-    QPointer<QWidget> m_host;           // our widget: the view and its cover
+    QPointer<QWidget> m_host; // our widget: the view and its cover
     QWebEngineView *m_view = nullptr;
     CoursePage *m_page = nullptr;
-    QWidget *m_cover = nullptr;         // the container's colour until a page paints
+    QWidget *m_cover = nullptr; // the container's colour until a page paints
     bool m_insideEngineRequest = false;
 
     // Own navigations whose engine report is still to come (their events
@@ -118,8 +118,8 @@ private:
     bool m_endedRenderer = false;
     int m_paintCheck = 0;
     bool m_uncoverWhenShown = false;
-    bool m_loadedAnything = false;  // a warm-up is of use only before that
-    bool m_forgetWarmUp = false;    // its blank entry leaves the history
+    bool m_loadedAnything = false; // a warm-up is of use only before that
+    bool m_forgetWarmUp = false;   // its blank entry leaves the history
 };
 
 } // namespace tk

@@ -11,9 +11,9 @@ namespace {
 constexpr int ButtonWidth = 28;
 constexpr int BarHeight = 30;
 
-const char *const ButtonNames[MediaButtonCount] = {"PlayButton", "PauseButton", "StopButton",
+const char *const ButtonNames[MediaButtonCount] = {"PlayButton", "PauseButton",    "StopButton",
                                                    "NextButton", "PreviousButton", "StepButton",
-                                                   "BackButton", "RecordButton", "EjectButton"};
+                                                   "BackButton", "RecordButton",   "EjectButton"};
 
 } // namespace
 

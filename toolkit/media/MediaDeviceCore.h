@@ -52,7 +52,7 @@ protected:
     IMediaEngine *engine() const { return m_engine.get(); }
     void requireOpen() const;
     // Called after every change of the device's state.
-    virtual void stateChanged() {}
+    virtual void stateChanged() { }
 
 private:
     void release();

@@ -10,8 +10,8 @@ inline const QString FileNotFound =
     QStringLiteral("Cannot find the specified file. Make sure the path and filename are correct.");
 inline const QString UnknownExtension =
     QStringLiteral("Cannot determine the device type from the given filename extension.");
-inline const QString CannotPlay = QStringLiteral(
-    "The specified file cannot be played on the specified MCI device. The file may be corrupt, "
-    "not in the correct format, or no file handler available for this format.");
+inline const QString CannotPlay =
+    QStringLiteral("The specified file cannot be played on the specified MCI device. The file may be corrupt, "
+                   "not in the correct format, or no file handler available for this format.");
 
 } // namespace tk::MediaErrors

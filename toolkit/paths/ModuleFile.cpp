@@ -10,8 +10,10 @@ namespace tk {
 QString FindModuleFile(const QString &fileName, QString *looked)
 {
     const QString programDir = QCoreApplication::applicationDirPath();
-    const QString realDir = QFileInfo(QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath()).absolutePath();
-    QStringList folders = {programDir, realDir,
+    const QString realDir =
+        QFileInfo(QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath()).absolutePath();
+    QStringList folders = {programDir,
+                           realDir,
                            QDir::cleanPath(programDir + QStringLiteral("/" COURSEBOOK_MODULE_DIR_FROM_BIN)),
                            QDir::cleanPath(realDir + QStringLiteral("/" COURSEBOOK_MODULE_DIR_FROM_BIN)),
                            QStringLiteral(COURSEBOOK_BUILD_MODULE_DIR),

@@ -1,8 +1,8 @@
 #include "toolkit/pictures/BmpDecoder.h"
 
 #include "toolkit/Exception.h"
-#include "toolkit/pictures/PictureLimits.h"
 #include "toolkit/pictures/BmpRle.h"
+#include "toolkit/pictures/PictureLimits.h"
 
 #include <QList>
 
@@ -27,7 +27,9 @@ constexpr qint64 kCoreHeaderSize = 12; // OS/2 1.x BITMAPCOREHEADER
 class Bytes {
 public:
     explicit Bytes(const QByteArray &data)
-        : m_data(reinterpret_cast<const uchar *>(data.constData())), m_size(data.size()) {}
+        : m_data(reinterpret_cast<const uchar *>(data.constData())), m_size(data.size())
+    {
+    }
     qint64 Size() const { return m_size; }
     const uchar *At(qint64 offset, qint64 length) const
     {
@@ -92,12 +94,15 @@ struct Header {
     int bitsPerPixel = 0;
     quint32 compression = kRgb;
     Channel red, green, blue, alpha;
-    QList<QRgb> palette;  // indexed kinds only, padded to 2^bpp entries
+    QList<QRgb> palette; // indexed kinds only, padded to 2^bpp entries
     qint64 pixelOffset = 0;
-    qint64 pixelEnd = 0;  // end of the pixel data (for RLE: of the stream)
+    qint64 pixelEnd = 0; // end of the pixel data (for RLE: of the stream)
 };
 
-bool IsIndexed(int bitsPerPixel) { return bitsPerPixel <= 8; }
+bool IsIndexed(int bitsPerPixel)
+{
+    return bitsPerPixel <= 8;
+}
 
 void ReadMasks(const Bytes &bytes, qint64 headerSize, Header &h, qint64 *tableStart)
 {
@@ -111,7 +116,8 @@ void ReadMasks(const Bytes &bytes, qint64 headerSize, Header &h, qint64 *tableSt
             h.alpha = Channel(bytes.U32(maskStart + 12));
         if (headerSize == 40) // plain info header: the masks follow it
             *tableStart += h.compression == kAlphaBitfields ? 16 : 12;
-        if (h.bitsPerPixel == 16 && (bytes.U32(maskStart) | bytes.U32(maskStart + 4) | bytes.U32(maskStart + 8)) > 0xFFFFu)
+        if (h.bitsPerPixel == 16
+            && (bytes.U32(maskStart) | bytes.U32(maskStart + 4) | bytes.U32(maskStart + 8)) > 0xFFFFu)
             Invalid();
     } else if (h.bitsPerPixel == 16) {
         h.red = Channel(0x7C00);
@@ -189,12 +195,21 @@ Header ReadHeader(const Bytes &bytes)
     const int bpp = h.bitsPerPixel;
     bool combinationKnown = false;
     switch (h.compression) {
-    case kRgb: combinationKnown = bpp == 1 || bpp == 4 || bpp == 8 || bpp == 16 || bpp == 24 || bpp == 32; break;
-    case kRle8: combinationKnown = bpp == 8 && !h.topDown; break;
-    case kRle4: combinationKnown = bpp == 4 && !h.topDown; break;
+    case kRgb:
+        combinationKnown = bpp == 1 || bpp == 4 || bpp == 8 || bpp == 16 || bpp == 24 || bpp == 32;
+        break;
+    case kRle8:
+        combinationKnown = bpp == 8 && !h.topDown;
+        break;
+    case kRle4:
+        combinationKnown = bpp == 4 && !h.topDown;
+        break;
     case kBitfields:
-    case kAlphaBitfields: combinationKnown = bpp == 16 || bpp == 32; break;
-    default: break; // embedded JPEG/PNG and unknown codes
+    case kAlphaBitfields:
+        combinationKnown = bpp == 16 || bpp == 32;
+        break;
+    default:
+        break; // embedded JPEG/PNG and unknown codes
     }
     if (!combinationKnown)
         Invalid();

@@ -10,7 +10,7 @@ struct RleStream {
     qint64 size = 0;             // to the end of the file or the declared image size
     qint64 width = 0;
     qint64 height = 0;
-    bool fourBit = false;        // RLE4: a run alternates two indices, literals are nibbles
+    bool fourBit = false; // RLE4: a run alternates two indices, literals are nibbles
 };
 
 // Decodes the stream into an Indexed8 picture of the stream's size whose

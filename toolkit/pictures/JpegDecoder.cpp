@@ -29,15 +29,17 @@ extern "C" void JumpOnFatalError(j_common_ptr cinfo)
 }
 
 // Warnings and trace messages are not printed; warnings stay non-fatal.
-extern "C" void IgnoreMessage(j_common_ptr) {}
+extern "C" void IgnoreMessage(j_common_ptr)
+{
+}
 
 // Pixels as libjpeg delivers them, in a malloc'd buffer owned by the caller.
 struct RawJpeg {
     unsigned char *pixels;
     unsigned width;
     unsigned height;
-    int components;      // 1 gray, 3 RGB, 4 CMYK
-    bool invertedCmyk;   // Adobe writers store CMYK inverted
+    int components;    // 1 gray, 3 RGB, 4 CMYK
+    bool invertedCmyk; // Adobe writers store CMYK inverted
 };
 
 // Plain decoding function: no C++ object with a destructor is alive between
@@ -123,7 +125,10 @@ QImage ToImage(const RawJpeg &raw)
         for (int x = 0; x < width; ++x, in += 4) {
             int c = in[0], m = in[1], yl = in[2], k = in[3];
             if (!raw.invertedCmyk) {
-                c = 255 - c; m = 255 - m; yl = 255 - yl; k = 255 - k;
+                c = 255 - c;
+                m = 255 - m;
+                yl = 255 - yl;
+                k = 255 - k;
             }
             // Stored values are now "amount of white": colour = value * black-free part.
             line[x] = qRgb(c * k / 255, m * k / 255, yl * k / 255);

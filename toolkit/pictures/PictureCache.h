@@ -12,7 +12,7 @@ namespace tk {
 
 class PictureCache {
 public:
-    explicit PictureCache(qint64 byteLimit) : m_byteLimit(byteLimit) {}
+    explicit PictureCache(qint64 byteLimit) : m_byteLimit(byteLimit) { }
 
     // As LoadPictureFile, with the same errors.
     DecodedPicture Load(const NativePath &localPath, const QString &shownName);

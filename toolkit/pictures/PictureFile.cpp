@@ -1,11 +1,11 @@
 #include "toolkit/pictures/PictureFile.h"
 
 #include "toolkit/Exception.h"
+#include "toolkit/paths/RegularFile.h"
 #include "toolkit/pictures/BmpDecoder.h"
 #include "toolkit/pictures/GifDecoder.h"
 #include "toolkit/pictures/JpegDecoder.h"
 #include "toolkit/pictures/PictureLimits.h"
-#include "toolkit/paths/RegularFile.h"
 
 namespace tk {
 namespace {

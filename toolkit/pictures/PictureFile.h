@@ -12,8 +12,8 @@
 namespace tk {
 
 struct DecodedPicture {
-    QImage image;        // the still picture (for GIF: its first frame)
-    QByteArray gifData;  // GIF only: the file's bytes, for QMovie over a QBuffer
+    QImage image;          // the still picture (for GIF: its first frame)
+    QByteArray gifData;    // GIF only: the file's bytes, for QMovie over a QBuffer
     bool animated = false; // GIF with more than one frame
 };
 

@@ -39,7 +39,7 @@ NativeCommand FindProgramAt(const NativePath &place, const QString &name)
 class DirectoryHandle {
 public:
     // O_PATH: no read permission on the folder is needed to come back to it.
-    DirectoryHandle() : m_fd(::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
+    DirectoryHandle() : m_fd(::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC)) { }
     ~DirectoryHandle()
     {
         if (m_fd >= 0)
@@ -55,8 +55,7 @@ private:
 
 } // namespace
 
-NativeCommand FindNativeProgram(const QString &commandLine, const NativePath &ownDir,
-                                const NativePath &contentRoot)
+NativeCommand FindNativeProgram(const QString &commandLine, const NativePath &ownDir, const NativePath &contentRoot)
 {
     // The command line is the program's name alone ("Test\ATest").
     NativeCommand found = FindProgramAt(ownDir, commandLine);

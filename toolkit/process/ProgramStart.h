@@ -25,8 +25,7 @@ struct NativeCommand {
 // the name mapped as every course literal is (toolkit/paths/CoursePath.h) if
 // it is an executable file, else "<name>.exe" (any case) run by `wine` when
 // `wine` is on PATH. Nothing found gives an empty program.
-NativeCommand FindNativeProgram(const QString &commandLine, const NativePath &ownDir,
-                                const NativePath &contentRoot);
+NativeCommand FindNativeProgram(const QString &commandLine, const NativePath &ownDir, const NativePath &contentRoot);
 
 // The same as text, for folders whose names are valid text.
 struct ProgramCommand {

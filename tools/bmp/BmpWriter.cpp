@@ -2,7 +2,6 @@
 
 #include "tools/bmp/PaletteQuantizer.h"
 
-
 #include <stdexcept>
 
 namespace tk {
@@ -33,11 +32,18 @@ void Validate(const QImage &image, const BmpKind &kind)
     Check(!image.isNull(), "null image");
     Check(bpp == 1 || bpp == 4 || bpp == 8 || bpp == 16 || bpp == 24 || bpp == 32, "bits per pixel");
     switch (kind.packing) {
-    case BmpPacking::Plain: break;
-    case BmpPacking::Rle: Check((bpp == 4 || bpp == 8) && !kind.topDown, "RLE needs 4 or 8 bpp, bottom-up"); break;
+    case BmpPacking::Plain:
+        break;
+    case BmpPacking::Rle:
+        Check((bpp == 4 || bpp == 8) && !kind.topDown, "RLE needs 4 or 8 bpp, bottom-up");
+        break;
     case BmpPacking::Bitfields555:
-    case BmpPacking::Bitfields565: Check(bpp == 16, "16-bit masks need 16 bpp"); break;
-    case BmpPacking::Bitfields8888: Check(bpp == 32, "32-bit masks need 32 bpp"); break;
+    case BmpPacking::Bitfields565:
+        Check(bpp == 16, "16-bit masks need 16 bpp");
+        break;
+    case BmpPacking::Bitfields8888:
+        Check(bpp == 32, "32-bit masks need 32 bpp");
+        break;
     }
     if (kind.header == BmpHeader::Core12) {
         Check(kind.packing == BmpPacking::Plain && !kind.topDown && bpp != 16 && bpp != 32,
@@ -53,10 +59,14 @@ struct Masks {
 Masks MasksOf(BmpPacking packing)
 {
     switch (packing) {
-    case BmpPacking::Bitfields555: return {0x7C00, 0x03E0, 0x001F, 0};
-    case BmpPacking::Bitfields565: return {0xF800, 0x07E0, 0x001F, 0};
-    case BmpPacking::Bitfields8888: return {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
-    default: return {};
+    case BmpPacking::Bitfields555:
+        return {0x7C00, 0x03E0, 0x001F, 0};
+    case BmpPacking::Bitfields565:
+        return {0xF800, 0x07E0, 0x001F, 0};
+    case BmpPacking::Bitfields8888:
+        return {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
+    default:
+        return {};
     }
 }
 
@@ -81,10 +91,14 @@ quint32 CompressionOf(const BmpKind &kind)
 qint64 HeaderSize(BmpHeader header)
 {
     switch (header) {
-    case BmpHeader::Core12: return 12;
-    case BmpHeader::Info40: return 40;
-    case BmpHeader::V4: return 108;
-    case BmpHeader::V5: return 124;
+    case BmpHeader::Core12:
+        return 12;
+    case BmpHeader::Info40:
+        return 40;
+    case BmpHeader::V4:
+        return 108;
+    case BmpHeader::V5:
+        return 124;
     }
     return 40;
 }
@@ -196,17 +210,34 @@ QString BmpKindName(const BmpKind &kind)
 {
     QString name = QStringLiteral("%1bpp").arg(kind.bitsPerPixel);
     switch (kind.packing) {
-    case BmpPacking::Plain: break;
-    case BmpPacking::Rle: name += QStringLiteral("-rle"); break;
-    case BmpPacking::Bitfields555: name += QStringLiteral("-555"); break;
-    case BmpPacking::Bitfields565: name += QStringLiteral("-565"); break;
-    case BmpPacking::Bitfields8888: name += QStringLiteral("-8888"); break;
+    case BmpPacking::Plain:
+        break;
+    case BmpPacking::Rle:
+        name += QStringLiteral("-rle");
+        break;
+    case BmpPacking::Bitfields555:
+        name += QStringLiteral("-555");
+        break;
+    case BmpPacking::Bitfields565:
+        name += QStringLiteral("-565");
+        break;
+    case BmpPacking::Bitfields8888:
+        name += QStringLiteral("-8888");
+        break;
     }
     switch (kind.header) {
-    case BmpHeader::Core12: name += QStringLiteral("-os2core"); break;
-    case BmpHeader::Info40: name += QStringLiteral("-v3"); break;
-    case BmpHeader::V4: name += QStringLiteral("-v4"); break;
-    case BmpHeader::V5: name += QStringLiteral("-v5"); break;
+    case BmpHeader::Core12:
+        name += QStringLiteral("-os2core");
+        break;
+    case BmpHeader::Info40:
+        name += QStringLiteral("-v3");
+        break;
+    case BmpHeader::V4:
+        name += QStringLiteral("-v4");
+        break;
+    case BmpHeader::V5:
+        name += QStringLiteral("-v5");
+        break;
     }
     if (kind.topDown)
         name += QStringLiteral("-topdown");

@@ -25,7 +25,7 @@ struct BmpKind {
     int bitsPerPixel = 24; // 1, 4, 8, 16, 24 or 32
     BmpPacking packing = BmpPacking::Plain;
     BmpHeader header = BmpHeader::Info40;
-    bool topDown = false;  // negative height: first row in the file is the top
+    bool topDown = false; // negative height: first row in the file is the top
 };
 
 // A short readable name such as "8bpp-rle-v3" or "24bpp-core-os2".

@@ -44,9 +44,8 @@ QList<QRgb> MedianCutPalette(std::vector<ColorCount> colors, int maxColors)
     Measure(colors, boxes.front());
     while (int(boxes.size()) < maxColors) {
         // Split the box with the widest colour range that still holds two colours.
-        auto widest = std::max_element(boxes.begin(), boxes.end(), [](const Box &a, const Box &b) {
-            return a.widestRange < b.widestRange;
-        });
+        auto widest = std::max_element(boxes.begin(), boxes.end(),
+                                       [](const Box &a, const Box &b) { return a.widestRange < b.widestRange; });
         if (widest->widestRange <= 0)
             break;
         Box box = *widest;
@@ -160,8 +159,9 @@ IndexedPicture QuantizePicture(const QImage &source, int maxColors)
             const int b = std::clamp(qBlue(line[x]) + err[2] / 16, 0, 255);
             const QRgb wanted = qRgb(r, g, b);
             auto cached = nearestCache.constFind(wanted);
-            const int index = cached != nearestCache.cend() ? *cached
-                                                            : *nearestCache.insert(wanted, Nearest(result.palette, r, g, b));
+            const int index = cached != nearestCache.cend()
+                ? *cached
+                : *nearestCache.insert(wanted, Nearest(result.palette, r, g, b));
             row[x] = char(index);
             const int diff[3] = {r - qRed(result.palette[index]), g - qGreen(result.palette[index]),
                                  b - qBlue(result.palette[index])};

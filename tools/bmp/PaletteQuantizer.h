@@ -6,8 +6,8 @@
 namespace tk {
 
 struct IndexedPicture {
-    QList<QRgb> palette;      // at most the requested number of colours
-    QList<QByteArray> rows;   // one palette index per pixel, top row first
+    QList<QRgb> palette;    // at most the requested number of colours
+    QList<QByteArray> rows; // one palette index per pixel, top row first
 };
 
 // Exact palette when the image has at most maxColors colours; otherwise a

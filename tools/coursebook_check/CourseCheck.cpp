@@ -1,10 +1,10 @@
 #include "tools/coursebook_check/CourseCheck.h"
 
+#include "toolkit/ContentPath.h"
+#include "toolkit/process/ProgramStart.h"
 #include "tools/coursebook_check/FileFormat.h"
 #include "tools/coursebook_check/LinkCheck.h"
 #include "tools/coursebook_check/PageLinks.h"
-#include "toolkit/ContentPath.h"
-#include "toolkit/process/ProgramStart.h"
 
 #include <QDir>
 #include <QFile>
@@ -86,12 +86,21 @@ Result CheckContentFile(const ContentFile &file, const Environment &env)
 
     FormatVerdict format;
     switch (file.kind) {
-    case Kind::HtmlPage: format = CheckHtml(ReadStart(mapped, kMaxPageBytes)); break;
-    case Kind::JpegPicture: format = CheckPicture(mapped, file.literal, true); break;
-    case Kind::BmpPicture: format = CheckPicture(mapped, file.literal, false); break;
-    case Kind::AviVideo: format = CheckAviHeader(ReadStart(mapped, 64)); break;
+    case Kind::HtmlPage:
+        format = CheckHtml(ReadStart(mapped, kMaxPageBytes));
+        break;
+    case Kind::JpegPicture:
+        format = CheckPicture(mapped, file.literal, true);
+        break;
+    case Kind::BmpPicture:
+        format = CheckPicture(mapped, file.literal, false);
+        break;
+    case Kind::AviVideo:
+        format = CheckAviHeader(ReadStart(mapped, 64));
+        break;
     case Kind::Folder:
-    case Kind::Program: break;
+    case Kind::Program:
+        break;
     }
     if (!format.ok) {
         result.verdict = Verdict::WrongFormat;
@@ -166,16 +175,26 @@ Result CheckProgram(const ContentFile &file, const Environment &env)
 QString VerdictText(const Result &result)
 {
     switch (result.verdict) {
-    case Verdict::Found: return QStringLiteral("found");
-    case Verdict::FoundOtherCase: return QStringLiteral("found under another letter case as ") + result.realName;
-    case Verdict::Missing: return QStringLiteral("MISSING");
-    case Verdict::NotAFile: return QStringLiteral("MISSING, NOT A FILE");
-    case Verdict::NotAFolder: return QStringLiteral("NOT A FOLDER");
-    case Verdict::WrongFormat: return QStringLiteral("WRONG FORMAT");
-    case Verdict::Unreadable: return QStringLiteral("UNREADABLE");
-    case Verdict::Undecodable: return QStringLiteral("VIDEO CANNOT BE DECODED");
-    case Verdict::NotExecutable: return QStringLiteral("NOT EXECUTABLE");
-    case Verdict::NoWine: return QStringLiteral("CANNOT BE STARTED");
+    case Verdict::Found:
+        return QStringLiteral("found");
+    case Verdict::FoundOtherCase:
+        return QStringLiteral("found under another letter case as ") + result.realName;
+    case Verdict::Missing:
+        return QStringLiteral("MISSING");
+    case Verdict::NotAFile:
+        return QStringLiteral("MISSING, NOT A FILE");
+    case Verdict::NotAFolder:
+        return QStringLiteral("NOT A FOLDER");
+    case Verdict::WrongFormat:
+        return QStringLiteral("WRONG FORMAT");
+    case Verdict::Unreadable:
+        return QStringLiteral("UNREADABLE");
+    case Verdict::Undecodable:
+        return QStringLiteral("VIDEO CANNOT BE DECODED");
+    case Verdict::NotExecutable:
+        return QStringLiteral("NOT EXECUTABLE");
+    case Verdict::NoWine:
+        return QStringLiteral("CANNOT BE STARTED");
     }
     return QString();
 }
@@ -190,7 +209,10 @@ bool Environment::CanReadOnDisk(const QString &localPath)
     return file.open(QIODevice::ReadOnly);
 }
 
-QString MapName(const QString &root, const QString &literal) { return tk::MapContentPath(root, literal); }
+QString MapName(const QString &root, const QString &literal)
+{
+    return tk::MapContentPath(root, literal);
+}
 
 bool IsProblem(Verdict verdict)
 {
@@ -200,9 +222,12 @@ bool IsProblem(Verdict verdict)
 Result CheckFile(const ContentFile &file, const Environment &environment)
 {
     switch (file.kind) {
-    case Kind::Folder: return CheckFolder(file, environment);
-    case Kind::Program: return CheckProgram(file, environment);
-    default: return CheckContentFile(file, environment);
+    case Kind::Folder:
+        return CheckFolder(file, environment);
+    case Kind::Program:
+        return CheckProgram(file, environment);
+    default:
+        return CheckContentFile(file, environment);
     }
 }
 
@@ -219,7 +244,7 @@ QString ReportLine(const Result &result)
     QString line = result.file.literal.leftJustified(28) + u' ' + VerdictText(result);
     if (!result.detail.isEmpty())
         line += (IsProblem(result.verdict) ? QStringLiteral(": ") : QStringLiteral(" (")) + result.detail
-                + (IsProblem(result.verdict) ? QString() : QStringLiteral(")"));
+            + (IsProblem(result.verdict) ? QString() : QStringLiteral(")"));
     return line;
 }
 
@@ -252,7 +277,7 @@ QString SummaryLine(const std::vector<Result> &results, const LinkReport &links)
                                count(links.references, "reference", "references") + QStringLiteral(" in ")
                                    + count(int(links.pages.size()), "page", "pages")}
                        .join(QStringLiteral(", "))
-                   + QStringLiteral(": ") + count(problems, "problem", "problems");
+        + QStringLiteral(": ") + count(problems, "problem", "problems");
     if (otherCase > 0)
         line += QStringLiteral(" (%1 found under another letter case)").arg(otherCase);
     return line;

@@ -15,13 +15,13 @@ enum class Verdict {
     Found,          // where the literal names it
     FoundOtherCase, // under another letter case: the course book finds it all the same
     Missing,
-    NotAFile,       // a folder where a file belongs
-    NotAFolder,     // a file where a folder belongs
+    NotAFile,   // a folder where a file belongs
+    NotAFolder, // a file where a folder belongs
     WrongFormat,
     Unreadable,
-    Undecodable,    // the video does not play
+    Undecodable, // the video does not play
     NotExecutable,
-    NoWine,         // a Windows program and nothing to run it with
+    NoWine, // a Windows program and nothing to run it with
 };
 
 // Everything but the two "found" verdicts is an error a student would meet.

@@ -9,7 +9,10 @@
 namespace check {
 namespace {
 
-bool StartsWith(const QByteArray &data, const char *prefix) { return data.startsWith(prefix); }
+bool StartsWith(const QByteArray &data, const char *prefix)
+{
+    return data.startsWith(prefix);
+}
 
 bool IsRiff(const QByteArray &head, const char *form)
 {
@@ -37,7 +40,10 @@ bool IsUtf8(const QByteArray &data)
 }
 
 // windows-1251 assigns a character to every byte but 0x98.
-bool IsWindows1251(const QByteArray &data) { return !data.contains('\x98'); }
+bool IsWindows1251(const QByteArray &data)
+{
+    return !data.contains('\x98');
+}
 
 bool LooksLikeHtml(const QByteArray &data)
 {
@@ -76,7 +82,9 @@ QString DescribeContent(const QByteArray &head)
         return QStringLiteral("a PDF document");
     if (StartsWith(head, "PK\x03\x04"))
         return QStringLiteral("a ZIP archive");
-    if (StartsWith(head, "\x7F" "ELF"))
+    if (StartsWith(head,
+                   "\x7F"
+                   "ELF"))
         return QStringLiteral("a program");
     if (!HasBinaryBytes(head))
         return LooksLikeHtml(head) ? QStringLiteral("HTML text") : QStringLiteral("text");
@@ -112,8 +120,9 @@ FormatVerdict CheckPicture(const QString &localPath, const QString &literal, boo
     } catch (const tk::Exception &error) {
         const QByteArray head = ReadHead(localPath);
         if (!StartsWith(head, jpeg ? "\xFF\xD8" : "BM"))
-            return {false, QStringLiteral("not a %1 picture: the file holds %2; the course book says \"%3\"")
-                               .arg(kind, DescribeContent(head), error.Message())};
+            return {false,
+                    QStringLiteral("not a %1 picture: the file holds %2; the course book says \"%3\"")
+                        .arg(kind, DescribeContent(head), error.Message())};
         return {false, QStringLiteral("the course book cannot load this %1 picture: %2").arg(kind, error.Message())};
     }
 }

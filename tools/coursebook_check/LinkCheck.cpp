@@ -15,10 +15,13 @@ namespace {
 bool IsPageName(const QString &path)
 {
     return path.endsWith(QLatin1String(".htm"), Qt::CaseInsensitive)
-           || path.endsWith(QLatin1String(".html"), Qt::CaseInsensitive);
+        || path.endsWith(QLatin1String(".html"), Qt::CaseInsensitive);
 }
 
-bool IsUnder(const QString &root, const QString &path) { return path == root || path.startsWith(root + u'/'); }
+bool IsUnder(const QString &root, const QString &path)
+{
+    return path == root || path.startsWith(root + u'/');
+}
 
 QByteArray ReadPage(const QString &path)
 {
@@ -30,7 +33,9 @@ QByteArray ReadPage(const QString &path)
 
 class Crawl {
 public:
-    explicit Crawl(const Environment &environment) : env_(environment), root_(QDir::cleanPath(environment.contentRoot)) {}
+    explicit Crawl(const Environment &environment) : env_(environment), root_(QDir::cleanPath(environment.contentRoot))
+    {
+    }
 
     // Each page is read once, however it is reached: by its canonical path,
     // so that a folder linked into itself does not lead on without end.
@@ -70,9 +75,8 @@ private:
                 finding.verdict = LinkVerdict::OutsideCourse;
             } else {
                 // Exact name first, then the course book's matching regardless of letter case.
-                const QString found = QFileInfo::exists(target)
-                                          ? target
-                                          : MapName(root_, QDir(root_).relativeFilePath(target));
+                const QString found =
+                    QFileInfo::exists(target) ? target : MapName(root_, QDir(root_).relativeFilePath(target));
                 if (QFileInfo::exists(found)) {
                     if (IsPageName(found) && QFileInfo(found).isFile())
                         Start(found);
@@ -110,9 +114,15 @@ QString FindingLine(const LinkFinding &finding)
 {
     QString verdict;
     switch (finding.verdict) {
-    case LinkVerdict::FoundOtherCase: verdict = QStringLiteral("found under another letter case as ") + finding.realName; break;
-    case LinkVerdict::Missing: verdict = QStringLiteral("MISSING"); break;
-    case LinkVerdict::OutsideCourse: verdict = QStringLiteral("OUTSIDE THE COURSE FOLDER"); break;
+    case LinkVerdict::FoundOtherCase:
+        verdict = QStringLiteral("found under another letter case as ") + finding.realName;
+        break;
+    case LinkVerdict::Missing:
+        verdict = QStringLiteral("MISSING");
+        break;
+    case LinkVerdict::OutsideCourse:
+        verdict = QStringLiteral("OUTSIDE THE COURSE FOLDER");
+        break;
     }
     return QStringLiteral("  line %1: %2  %3").arg(finding.line).arg(finding.reference, verdict);
 }

@@ -11,26 +11,26 @@ namespace check {
 enum class LinkVerdict {
     FoundOtherCase, // the course book shows it; a web server, being case-sensitive, would not
     Missing,
-    OutsideCourse,  // the course book lets pages read files under the course folder only
+    OutsideCourse, // the course book lets pages read files under the course folder only
 };
 
 struct LinkFinding {
     QString reference; // as written in the page
     int line = 0;
     LinkVerdict verdict = LinkVerdict::Missing;
-    QString realName;  // FoundOtherCase: the name on disk, relative to the course folder
+    QString realName; // FoundOtherCase: the name on disk, relative to the course folder
 };
 
 struct PageLinks {
-    QString page;          // relative to the course folder, as on disk
-    int references = 0;    // references to files (not to the web, not within the page)
+    QString page;       // relative to the course folder, as on disk
+    int references = 0; // references to files (not to the web, not within the page)
     std::vector<LinkFinding> findings;
 };
 
 struct LinkReport {
     std::vector<PageLinks> pages; // every page read, in the order reached
     int references = 0;
-    int problems = 0;  // missing or outside the course folder
+    int problems = 0; // missing or outside the course folder
     int otherCase = 0;
 };
 

@@ -17,7 +17,7 @@ bool IsReferenceAttribute(const QString &tag, const QString &attribute)
         return tag == u"a" || tag == u"area" || tag == u"link";
     if (attribute == u"src")
         return tag == u"img" || tag == u"frame" || tag == u"iframe" || tag == u"script" || tag == u"embed"
-               || tag == u"input";
+            || tag == u"input";
     if (attribute == u"data")
         return tag == u"object";
     return false;
@@ -56,7 +56,7 @@ QString DecodeCharacterReferences(const QString &text)
 // course authors write, with quoted and unquoted values.
 class TagReader {
 public:
-    explicit TagReader(const QString &html) : html_(html) {}
+    explicit TagReader(const QString &html) : html_(html) { }
 
     std::vector<PageReference> Read()
     {
@@ -175,7 +175,10 @@ QString DecodePage(const QByteArray &data)
     return cp1251.isValid() ? QString(cp1251(data)) : QString::fromLatin1(data);
 }
 
-std::vector<PageReference> ExtractReferences(const QString &html) { return TagReader(html).Read(); }
+std::vector<PageReference> ExtractReferences(const QString &html)
+{
+    return TagReader(html).Read();
+}
 
 std::optional<QString> ReferencedFile(const QString &value)
 {
@@ -189,8 +192,7 @@ std::optional<QString> ReferencedFile(const QString &value)
         // file://host/path and file:///path name the local path.
         reference = reference.mid(5);
         if (reference.startsWith(QLatin1String("//")))
-            reference = reference.mid(reference.indexOf(u'/', 2) < 0 ? reference.size()
-                                                                      : reference.indexOf(u'/', 2));
+            reference = reference.mid(reference.indexOf(u'/', 2) < 0 ? reference.size() : reference.indexOf(u'/', 2));
     }
     const qsizetype end = reference.indexOf(QRegularExpression(QStringLiteral("[?#]")));
     if (end >= 0)

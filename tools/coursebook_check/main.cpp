@@ -55,9 +55,8 @@ int main(int argc, char *argv[])
 
     check::Environment environment;
     environment.contentRoot = QDir(positional.isEmpty() ? QDir::currentPath() : positional.first()).absolutePath();
-    environment.programDir = parser.isSet(programDirOption)
-                                 ? QDir(parser.value(programDirOption)).absolutePath()
-                                 : QCoreApplication::applicationDirPath();
+    environment.programDir = parser.isSet(programDirOption) ? QDir(parser.value(programDirOption)).absolutePath()
+                                                            : QCoreApplication::applicationDirPath();
     if (!QFileInfo(environment.contentRoot).isDir()) {
         err << "coursebook-check: " << environment.contentRoot << " is not a folder\n";
         return 2;

@@ -10,7 +10,8 @@
 
 namespace art {
 
-QFont serif(qreal pixelSize, bool bold, bool italic) {
+QFont serif(qreal pixelSize, bool bold, bool italic)
+{
     QFont font(QStringLiteral("Liberation Serif"));
     font.setPixelSize(qRound(pixelSize));
     font.setBold(bold);
@@ -18,7 +19,8 @@ QFont serif(qreal pixelSize, bool bold, bool italic) {
     return font;
 }
 
-QFont sans(qreal pixelSize, bool bold, bool italic) {
+QFont sans(qreal pixelSize, bool bold, bool italic)
+{
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(qRound(pixelSize));
     font.setBold(bold);
@@ -29,7 +31,8 @@ QFont sans(qreal pixelSize, bool bold, bool italic) {
 namespace {
 
 // Width of the widest line when words are cut before each index in cuts.
-qreal widestLine(const QStringList& words, const QList<int>& cuts, const QFontMetricsF& metrics, QStringList* lines) {
+qreal widestLine(const QStringList &words, const QList<int> &cuts, const QFontMetricsF &metrics, QStringList *lines)
+{
     qreal widest = 0;
     int from = 0;
     QList<int> ends = cuts;
@@ -37,7 +40,8 @@ qreal widestLine(const QStringList& words, const QList<int>& cuts, const QFontMe
     for (int end : ends) {
         const QString line = words.mid(from, end - from).join(QLatin1Char(' '));
         widest = std::max(widest, metrics.horizontalAdvance(line));
-        if (lines) lines->append(line);
+        if (lines)
+            lines->append(line);
         from = end;
     }
     return widest;
@@ -45,7 +49,8 @@ qreal widestLine(const QStringList& words, const QList<int>& cuts, const QFontMe
 
 } // namespace
 
-QStringList balancedLines(const QString& text, const QFont& font, int maxLines) {
+QStringList balancedLines(const QString &text, const QFont &font, int maxLines)
+{
     const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     const QFontMetricsF metrics(font);
     QList<int> bestCuts;
@@ -72,7 +77,8 @@ QStringList balancedLines(const QString& text, const QFont& font, int maxLines) 
     return lines;
 }
 
-QFont fittingFont(const QFont& base, const QString& text, QSizeF box, int maxLines, qreal maxPx, qreal minPx) {
+QFont fittingFont(const QFont &base, const QString &text, QSizeF box, int maxLines, qreal maxPx, qreal minPx)
+{
     for (qreal px = maxPx; px >= minPx; px -= 0.5) {
         QFont font = base;
         font.setPixelSize(qRound(px));
@@ -80,16 +86,19 @@ QFont fittingFont(const QFont& base, const QString& text, QSizeF box, int maxLin
         for (int lines = 1; lines <= maxLines; ++lines) {
             const QStringList broken = balancedLines(text, font, lines);
             qreal widest = 0;
-            for (const QString& line : broken) widest = std::max(widest, metrics.horizontalAdvance(line));
+            for (const QString &line : broken)
+                widest = std::max(widest, metrics.horizontalAdvance(line));
             const qreal height = broken.size() * metrics.height() * 0.92;
-            if (widest <= box.width() && height <= box.height()) return font;
+            if (widest <= box.width() && height <= box.height())
+                return font;
         }
     }
     throw std::runtime_error("text does not fit its label: " + text.toStdString());
 }
 
-void drawCentredLines(QPainter& p, const QRectF& box, const QStringList& lines, const QFont& font, const QColor& ink,
-                      const QColor& shadow) {
+void drawCentredLines(QPainter &p, const QRectF &box, const QStringList &lines, const QFont &font, const QColor &ink,
+                      const QColor &shadow)
+{
     const QFontMetricsF metrics(font);
     const qreal lineHeight = metrics.height() * 0.92;
     const qreal total = lines.size() * lineHeight;
@@ -97,7 +106,7 @@ void drawCentredLines(QPainter& p, const QRectF& box, const QStringList& lines, 
     qreal baseline = box.center().y() - total / 2 + (lineHeight + metrics.capHeight()) / 2;
     p.save();
     p.setFont(font);
-    for (const QString& line : lines) {
+    for (const QString &line : lines) {
         const qreal x = box.center().x() - metrics.horizontalAdvance(line) / 2;
         if (shadow.alpha() > 0) {
             p.setPen(shadow);
@@ -110,7 +119,8 @@ void drawCentredLines(QPainter& p, const QRectF& box, const QStringList& lines, 
     p.restore();
 }
 
-void drawLabel(QPainter& p, const QRectF& rect, const QString& text, const LabelLook& look) {
+void drawLabel(QPainter &p, const QRectF &rect, const QString &text, const LabelLook &look)
+{
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     const qreal radius = std::min(look.radius, rect.height() / 2 - 1);
@@ -148,21 +158,25 @@ void drawLabel(QPainter& p, const QRectF& rect, const QString& text, const Label
         lines = balancedLines(text, font, n);
         const QFontMetricsF m(font);
         qreal widest = 0;
-        for (const QString& l : lines) widest = std::max(widest, m.horizontalAdvance(l));
-        if (widest <= textBox.width()) break;
+        for (const QString &l : lines)
+            widest = std::max(widest, m.horizontalAdvance(l));
+        if (widest <= textBox.width())
+            break;
     }
     drawCentredLines(p, textBox, lines, font, look.ink, look.inkShadow);
     p.restore();
 }
 
-QImage labelPicture(const QImage& background, const QRect& rect, const QString& text, const LabelLook& look) {
+QImage labelPicture(const QImage &background, const QRect &rect, const QString &text, const LabelLook &look)
+{
     QImage picture = background.copy(rect).convertToFormat(QImage::Format_RGB32);
     QPainter p(&picture);
     drawLabel(p, QRectF(0, 0, rect.width(), rect.height()), text, look);
     return picture;
 }
 
-QPainterPath blob(QPointF centre, qreal rx, qreal ry, Dice& dice, int points, qreal wobble) {
+QPainterPath blob(QPointF centre, qreal rx, qreal ry, Dice &dice, int points, qreal wobble)
+{
     QList<QPointF> outline;
     for (int i = 0; i < points; ++i) {
         const qreal angle = 2 * M_PI * i / points;
@@ -173,14 +187,17 @@ QPainterPath blob(QPointF centre, qreal rx, qreal ry, Dice& dice, int points, qr
     QPainterPath path;
     auto mid = [&](int i) { return (outline[i % points] + outline[(i + 1) % points]) / 2; };
     path.moveTo(mid(0));
-    for (int i = 1; i <= points; ++i) path.quadTo(outline[i % points], mid(i));
+    for (int i = 1; i <= points; ++i)
+        path.quadTo(outline[i % points], mid(i));
     path.closeSubpath();
     return path;
 }
 
-QImage blurred(const QImage& source, int radius) {
+QImage blurred(const QImage &source, int radius)
+{
     QImage image = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    if (radius < 1) return image;
+    if (radius < 1)
+        return image;
     const int w = image.width(), h = image.height();
     QList<quint32> line;
     auto pass = [&](bool horizontal) {
@@ -188,11 +205,12 @@ QImage blurred(const QImage& source, int radius) {
         const int length = horizontal ? w : h;
         line.resize(length);
         for (int j = 0; j < count; ++j) {
-            auto pixel = [&](int i) -> QRgb& {
-                return horizontal ? reinterpret_cast<QRgb*>(image.scanLine(j))[i]
-                                  : reinterpret_cast<QRgb*>(image.scanLine(i))[j];
+            auto pixel = [&](int i) -> QRgb & {
+                return horizontal ? reinterpret_cast<QRgb *>(image.scanLine(j))[i]
+                                  : reinterpret_cast<QRgb *>(image.scanLine(i))[j];
             };
-            for (int i = 0; i < length; ++i) line[i] = pixel(i);
+            for (int i = 0; i < length; ++i)
+                line[i] = pixel(i);
             int sum[4] = {0, 0, 0, 0};
             auto add = [&](QRgb c, int sign) {
                 sum[0] += sign * qAlpha(c);
@@ -201,7 +219,8 @@ QImage blurred(const QImage& source, int radius) {
                 sum[3] += sign * qBlue(c);
             };
             const int window = 2 * radius + 1;
-            for (int i = -radius; i <= radius; ++i) add(line[std::clamp(i, 0, length - 1)], 1);
+            for (int i = -radius; i <= radius; ++i)
+                add(line[std::clamp(i, 0, length - 1)], 1);
             for (int i = 0; i < length; ++i) {
                 pixel(i) = qRgba(sum[1] / window, sum[2] / window, sum[3] / window, sum[0] / window);
                 add(line[std::clamp(i - radius, 0, length - 1)], -1);
@@ -216,10 +235,11 @@ QImage blurred(const QImage& source, int radius) {
     return image;
 }
 
-void addGrain(QImage& image, int strength, quint32 seed) {
+void addGrain(QImage &image, int strength, quint32 seed)
+{
     Dice dice(seed);
     for (int y = 0; y < image.height(); ++y) {
-        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
             const int d = dice.below(2 * strength + 1) - strength;
             line[x] = qRgba(std::clamp(qRed(line[x]) + d, 0, 255), std::clamp(qGreen(line[x]) + d, 0, 255),
@@ -228,32 +248,38 @@ void addGrain(QImage& image, int strength, quint32 seed) {
     }
 }
 
-QColor mix(const QColor& a, const QColor& b, qreal t) {
+QColor mix(const QColor &a, const QColor &b, qreal t)
+{
     return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
                             a.blueF() + (b.blueF() - a.blueF()) * t, a.alphaF() + (b.alphaF() - a.alphaF()) * t);
 }
 
 namespace {
 
-void write(const QImage& image, const QString& path, const char* format, int quality) {
+void write(const QImage &image, const QString &path, const char *format, int quality)
+{
     QDir().mkpath(QFileInfo(path).absolutePath());
     QImageWriter writer(path, format);
-    if (quality >= 0) writer.setQuality(quality);
+    if (quality >= 0)
+        writer.setQuality(quality);
     if (!writer.write(image))
         throw std::runtime_error("cannot write " + path.toStdString() + ": " + writer.errorString().toStdString());
 }
 
 } // namespace
 
-void saveJpeg(const QImage& image, const QString& path) {
+void saveJpeg(const QImage &image, const QString &path)
+{
     write(image.convertToFormat(QImage::Format_RGB32), path, "jpeg", 93);
 }
 
-void saveBmp24(const QImage& image, const QString& path) {
+void saveBmp24(const QImage &image, const QString &path)
+{
     write(image.convertToFormat(QImage::Format_RGB888), path, "bmp", -1);
 }
 
-void savePng(const QImage& image, const QString& path) {
+void savePng(const QImage &image, const QString &path)
+{
     write(image.convertToFormat(QImage::Format_ARGB32), path, "png", -1);
 }
 

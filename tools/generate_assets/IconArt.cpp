@@ -8,7 +8,8 @@
 namespace art {
 namespace {
 
-QImage blankIcon() {
+QImage blankIcon()
+{
     QImage icon(16, 16, QImage::Format_ARGB32);
     icon.fill(Qt::transparent);
     return icon;
@@ -16,95 +17,75 @@ QImage blankIcon() {
 
 // Sets pixels from a 16-line map: each character names a colour in the key,
 // '.' leaves the pixel transparent.
-void paintPixels(QImage& icon, const char* const rows[16], const QList<QPair<char, QColor>>& key) {
+void paintPixels(QImage &icon, const char *const rows[16], const QList<QPair<char, QColor>> &key)
+{
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16 && rows[y][x]; ++x)
-            for (const auto& entry : key)
-                if (entry.first == rows[y][x]) icon.setPixelColor(x, y, entry.second);
+            for (const auto &entry : key)
+                if (entry.first == rows[y][x])
+                    icon.setPixelColor(x, y, entry.second);
 }
 
 } // namespace
 
-QImage toolbarDoor() {
-    static const char* const rows[16] = {
-        "................",
-        "..FFFFFFFFFFFF..",
-        "..FLLLLLLLLLLF..",
-        "..FDLLLLLLLLLF..",
-        "..FDDLLLLLLLLF..",
-        "..FDDDLLLLLLLF..",
-        "..FDDDLLLLLLLF..",
-        "..FDDDLLLLLLLF..",
-        "..FDDKLLLLLLLF..",
-        "..FDDDLLLLLLLF..",
-        "..FDDDLGLLLLLF..",
-        "..FDDDGGGLLLLF..",
-        "..FDDGGGGGGLLF..",
-        "..FDGGGGGGGGGF..",
-        "..FFFFFFFFFFFF..",
-        "................",
+QImage toolbarDoor()
+{
+    static const char *const rows[16] = {
+        "................", "..FFFFFFFFFFFF..", "..FLLLLLLLLLLF..", "..FDLLLLLLLLLF..",
+        "..FDDLLLLLLLLF..", "..FDDDLLLLLLLF..", "..FDDDLLLLLLLF..", "..FDDDLLLLLLLF..",
+        "..FDDKLLLLLLLF..", "..FDDDLLLLLLLF..", "..FDDDLGLLLLLF..", "..FDDDGGGLLLLF..",
+        "..FDDGGGGGGLLF..", "..FDGGGGGGGGGF..", "..FFFFFFFFFFFF..", "................",
     };
     QImage icon = blankIcon();
     // Frame brown, the swung-in leaf lighter brown, daylight and grass outside.
     paintPixels(icon, rows,
-                {{'F', QColor(110, 62, 24)}, {'D', QColor(196, 128, 60)}, {'K', QColor(250, 210, 60)},
-                 {'L', QColor(255, 244, 190)}, {'G', QColor(96, 176, 72)}});
+                {{'F', QColor(110, 62, 24)},
+                 {'D', QColor(196, 128, 60)},
+                 {'K', QColor(250, 210, 60)},
+                 {'L', QColor(255, 244, 190)},
+                 {'G', QColor(96, 176, 72)}});
     return icon;
 }
 
-QImage toolbarBookClosed() {
-    static const char* const rows[16] = {
-        "................",
-        "...NNNNNNNNNN...",
-        "...NSBBBBBBBBN..",
-        "...NSBHHHHHHBN..",
-        "...NSBBBBBBBBN..",
-        "...NSBBWWWWBBN..",
-        "...NSBBBBBBBBN..",
-        "...NSBBBBBBBBN..",
-        "...NSBBBBBBBBN..",
-        "...NSBBBBBBBBN..",
-        "...NSBBBBBBBBN..",
-        "...NSBBBBBBBBN..",
-        "...NSNNNNNNNNN..",
-        "...NSPPPPPPPPPN.",
-        "....NNNNNNNNNNN.",
-        "................",
+QImage toolbarBookClosed()
+{
+    static const char *const rows[16] = {
+        "................", "...NNNNNNNNNN...", "...NSBBBBBBBBN..", "...NSBHHHHHHBN..",
+        "...NSBBBBBBBBN..", "...NSBBWWWWBBN..", "...NSBBBBBBBBN..", "...NSBBBBBBBBN..",
+        "...NSBBBBBBBBN..", "...NSBBBBBBBBN..", "...NSBBBBBBBBN..", "...NSBBBBBBBBN..",
+        "...NSNNNNNNNNN..", "...NSPPPPPPPPPN.", "....NNNNNNNNNNN.", "................",
     };
     QImage icon = blankIcon();
     paintPixels(icon, rows,
-                {{'N', QColor(16, 34, 96)}, {'S', QColor(24, 60, 160)}, {'B', QColor(48, 104, 214)},
-                 {'H', QColor(130, 176, 250)}, {'W', QColor(236, 242, 255)}, {'P', QColor(244, 240, 224)}});
+                {{'N', QColor(16, 34, 96)},
+                 {'S', QColor(24, 60, 160)},
+                 {'B', QColor(48, 104, 214)},
+                 {'H', QColor(130, 176, 250)},
+                 {'W', QColor(236, 242, 255)},
+                 {'P', QColor(244, 240, 224)}});
     return icon;
 }
 
-QImage toolbarBookOpen() {
-    static const char* const rows[16] = {
-        "................",
-        "................",
-        "..GGG......GGG..",
-        ".GWWWGG..GGWWWG.",
-        ".GWWWWWGGWWWWWG.",
-        ".GWTTTWWSWTTTWG.",
-        ".GWWWWWWSWWWWWG.",
-        ".GWTTTTWSWTTTWG.",
-        ".GWWWWWWSWWWWWG.",
-        ".GWTTTWWSWTTTWG.",
-        ".GWWWWWWSWWWWWG.",
-        ".GWWWGGWSWGGWWG.",
-        ".GGGG..GSG..GGG.",
-        ".BBBBBBBBBBBBBB.",
-        "................",
-        "................",
+QImage toolbarBookOpen()
+{
+    static const char *const rows[16] = {
+        "................", "................", "..GGG......GGG..", ".GWWWGG..GGWWWG.",
+        ".GWWWWWGGWWWWWG.", ".GWTTTWWSWTTTWG.", ".GWWWWWWSWWWWWG.", ".GWTTTTWSWTTTWG.",
+        ".GWWWWWWSWWWWWG.", ".GWTTTWWSWTTTWG.", ".GWWWWWWSWWWWWG.", ".GWWWGGWSWGGWWG.",
+        ".GGGG..GSG..GGG.", ".BBBBBBBBBBBBBB.", "................", "................",
     };
     QImage icon = blankIcon();
     paintPixels(icon, rows,
-                {{'G', QColor(104, 108, 120)}, {'W', QColor(255, 255, 255)}, {'T', QColor(150, 160, 184)},
-                 {'S', QColor(170, 170, 180)}, {'B', QColor(40, 90, 190)}});
+                {{'G', QColor(104, 108, 120)},
+                 {'W', QColor(255, 255, 255)},
+                 {'T', QColor(150, 160, 184)},
+                 {'S', QColor(170, 170, 180)},
+                 {'B', QColor(40, 90, 190)}});
     return icon;
 }
 
-QImage applicationIcon(int size) {
+QImage applicationIcon(int size)
+{
     constexpr int kDesign = 256;
     QImage icon(kDesign, kDesign, QImage::Format_ARGB32_Premultiplied);
     icon.fill(Qt::transparent);
@@ -126,9 +107,12 @@ QImage applicationIcon(int size) {
         p.setClipPath(globe);
         // Continents: friendly green blobs.
         Dice dice(5);
-        const QPointF lands[][2] = {{{90, 70}, {42, 34}}, {{110, 150}, {26, 44}}, {{185, 95}, {36, 52}},
-                                    {{190, 175}, {22, 16}}, {{60, 130}, {16, 24}}};
-        for (const auto& land : lands) {
+        const QPointF lands[][2] = {{{90, 70}, {42, 34}},
+                                    {{110, 150}, {26, 44}},
+                                    {{185, 95}, {36, 52}},
+                                    {{190, 175}, {22, 16}},
+                                    {{60, 130}, {16, 24}}};
+        for (const auto &land : lands) {
             QLinearGradient green(land[0] - land[1], land[0] + land[1]);
             green.setColorAt(0, QColor(140, 214, 90));
             green.setColorAt(1, QColor(52, 150, 60));
@@ -138,7 +122,8 @@ QImage applicationIcon(int size) {
         // Lines of latitude and longitude.
         p.setPen(QPen(QColor(255, 255, 255, 90), 2));
         p.setBrush(Qt::NoBrush);
-        for (qreal w : {0.35, 0.75}) p.drawEllipse(centre, r * w, r);
+        for (qreal w : {0.35, 0.75})
+            p.drawEllipse(centre, r * w, r);
         p.drawLine(centre - QPointF(0, r), centre + QPointF(0, r));
         for (qreal y : {-0.5, 0.0, 0.5}) {
             const qreal half = r * std::sqrt(1 - y * y);
@@ -192,8 +177,10 @@ QImage applicationIcon(int size) {
             }
         }
     }
-    if (size == kDesign) return icon.convertToFormat(QImage::Format_ARGB32);
-    return icon.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_ARGB32);
+    if (size == kDesign)
+        return icon.convertToFormat(QImage::Format_ARGB32);
+    return icon.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .convertToFormat(QImage::Format_ARGB32);
 }
 
 } // namespace art

@@ -5,9 +5,9 @@
 
 namespace art {
 
-QImage toolbarDoor();        // an open door in a brown frame
-QImage toolbarBookClosed();  // a closed blue book
-QImage toolbarBookOpen();    // an open white book
+QImage toolbarDoor();       // an open door in a brown frame
+QImage toolbarBookClosed(); // a closed blue book
+QImage toolbarBookOpen();   // an open white book
 
 // A globe with an open book in front; size is the side in pixels.
 QImage applicationIcon(int size);

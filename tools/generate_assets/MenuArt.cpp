@@ -11,7 +11,8 @@ namespace {
 
 constexpr int kBarTop = 528;
 
-LabelLook plainLook() {
+LabelLook plainLook()
+{
     LabelLook look;
     look.plateTop = QColor(226, 240, 253);
     look.plateBottom = QColor(186, 214, 242);
@@ -27,7 +28,8 @@ LabelLook plainLook() {
     return look;
 }
 
-LabelLook highlightLook() {
+LabelLook highlightLook()
+{
     LabelLook look = plainLook();
     look.plateTop = QColor(255, 255, 255);
     look.plateBottom = QColor(236, 244, 255);
@@ -40,20 +42,23 @@ LabelLook highlightLook() {
 
 // ---- the painted photographs ------------------------------------------------
 
-QImage canvas(QSize size) {
+QImage canvas(QSize size)
+{
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     return image;
 }
 
-void sky(QPainter& p, const QRectF& area, const QColor& top, const QColor& horizon) {
+void sky(QPainter &p, const QRectF &area, const QColor &top, const QColor &horizon)
+{
     QLinearGradient g(area.topLeft(), area.bottomLeft());
     g.setColorAt(0, top);
     g.setColorAt(1, horizon);
     p.fillRect(area, g);
 }
 
-void clouds(QPainter& p, Dice& dice, const QRectF& area, int count) {
+void clouds(QPainter &p, Dice &dice, const QRectF &area, int count)
+{
     p.setPen(Qt::NoPen);
     for (int i = 0; i < count; ++i) {
         const QPointF c(dice.between(area.left(), area.right()), dice.between(area.top(), area.bottom()));
@@ -64,7 +69,8 @@ void clouds(QPainter& p, Dice& dice, const QRectF& area, int count) {
     }
 }
 
-void sea(QPainter& p, Dice& dice, const QRectF& area, const QColor& near, const QColor& far) {
+void sea(QPainter &p, Dice &dice, const QRectF &area, const QColor &near, const QColor &far)
+{
     QLinearGradient g(area.topLeft(), area.bottomLeft());
     g.setColorAt(0, far);
     g.setColorAt(1, near);
@@ -78,7 +84,8 @@ void sea(QPainter& p, Dice& dice, const QRectF& area, const QColor& near, const 
     }
 }
 
-QImage cruiseShipPhoto() {
+QImage cruiseShipPhoto()
+{
     QImage image = canvas(QSize(220, 140));
     Dice dice(11);
     QPainter p(&image);
@@ -92,7 +99,8 @@ QImage cruiseShipPhoto() {
     sea(p, dice, QRectF(0, 84, 220, 56), QColor(18, 70, 128), QColor(64, 134, 188));
     // Wake behind the stern.
     p.setPen(QPen(QColor(255, 255, 255, 170), 1.4));
-    for (int i = 0; i < 5; ++i) p.drawLine(QPointF(36, 104 + i), QPointF(2, 110 + i * 4));
+    for (int i = 0; i < 5; ++i)
+        p.drawLine(QPointF(36, 104 + i), QPointF(2, 110 + i * 4));
     // Hull: white above a dark blue band, bow to the right.
     QPolygonF hull;
     hull << QPointF(28, 86) << QPointF(198, 84) << QPointF(184, 107) << QPointF(40, 107);
@@ -104,16 +112,18 @@ QImage cruiseShipPhoto() {
     p.drawPolygon(QPolygonF() << QPointF(36, 100) << QPointF(189, 100) << QPointF(184, 107) << QPointF(40, 107));
     // Decks stepping up, rows of windows, and a red funnel.
     const QRectF decks[] = {{48, 74, 124, 12}, {60, 63, 100, 11}, {76, 54, 66, 9}};
-    for (const QRectF& deck : decks) {
+    for (const QRectF &deck : decks) {
         p.setBrush(QColor(240, 244, 248));
         p.setPen(QPen(QColor(150, 160, 175), 0.6));
         p.drawRect(deck);
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(40, 70, 120));
-        for (qreal x = deck.left() + 3; x < deck.right() - 3; x += 5) p.drawRect(QRectF(x, deck.top() + 3, 3, 3));
+        for (qreal x = deck.left() + 3; x < deck.right() - 3; x += 5)
+            p.drawRect(QRectF(x, deck.top() + 3, 3, 3));
     }
     p.setBrush(QColor(24, 60, 110));
-    for (qreal x = 44; x < 180; x += 6) p.drawEllipse(QPointF(x, 93), 1.3, 1.3);
+    for (qreal x = 44; x < 180; x += 6)
+        p.drawEllipse(QPointF(x, 93), 1.3, 1.3);
     p.setBrush(QColor(200, 40, 36));
     p.drawRect(QRectF(116, 38, 16, 16));
     p.setBrush(QColor(30, 30, 34));
@@ -123,7 +133,8 @@ QImage cruiseShipPhoto() {
     return image;
 }
 
-QImage resortPhoto() {
+QImage resortPhoto()
+{
     QImage image = canvas(QSize(170, 120));
     Dice dice(12);
     QPainter p(&image);
@@ -146,12 +157,13 @@ QImage resortPhoto() {
     p.drawPath(beach);
     // White hotels with blue windows on the left.
     const QRectF hotels[] = {{6, 22, 30, 58}, {34, 34, 26, 46}, {58, 44, 22, 36}};
-    for (const QRectF& h : hotels) {
+    for (const QRectF &h : hotels) {
         p.setBrush(QColor(246, 246, 240));
         p.drawRect(h);
         p.setBrush(QColor(60, 120, 180));
         for (qreal y = h.top() + 4; y < h.bottom() - 4; y += 6)
-            for (qreal x = h.left() + 3; x < h.right() - 3; x += 5) p.drawRect(QRectF(x, y, 3, 3));
+            for (qreal x = h.left() + 3; x < h.right() - 3; x += 5)
+                p.drawRect(QRectF(x, y, 3, 3));
     }
     // Palms.
     for (const QPointF root : {QPointF(96, 100), QPointF(124, 96)}) {
@@ -184,7 +196,8 @@ QImage resortPhoto() {
     return image;
 }
 
-QImage gardenStatuePhoto() {
+QImage gardenStatuePhoto()
+{
     QImage image = canvas(QSize(110, 150));
     Dice dice(13);
     QPainter p(&image);
@@ -217,7 +230,7 @@ QImage gardenStatuePhoto() {
         marble.setColorAt(1, QColor(168, 168, 162));
         p.setBrush(marble);
         p.setPen(QPen(QColor(120, 120, 116), 0.6));
-        p.drawRect(QRectF(-11, -22, 22, 22));  // pedestal
+        p.drawRect(QRectF(-11, -22, 22, 22)); // pedestal
         p.drawRect(QRectF(-13, -25, 26, 4));
         QPainterPath figure;
         figure.moveTo(-8, -25);
@@ -237,7 +250,8 @@ QImage gardenStatuePhoto() {
     return image;
 }
 
-QImage hikersPhoto() {
+QImage hikersPhoto()
+{
     QImage image = canvas(QSize(200, 130));
     Dice dice(14);
     QPainter p(&image);
@@ -280,17 +294,18 @@ QImage hikersPhoto() {
         p.setBrush(jackets[i]);
         p.drawRoundedRect(QRectF(foot.x() - 3, foot.y() - 24, 7, 13), 2, 2);
         p.setBrush(QColor(70, 60, 50));
-        p.drawRoundedRect(QRectF(foot.x() - 7, foot.y() - 23, 5, 9), 1.5, 1.5);  // rucksack
+        p.drawRoundedRect(QRectF(foot.x() - 7, foot.y() - 23, 5, 9), 1.5, 1.5); // rucksack
         p.setBrush(QColor(236, 200, 170));
         p.drawEllipse(foot + QPointF(1, -27), 3, 3);
         p.setPen(QPen(QColor(60, 50, 40), 1));
-        p.drawLine(foot + QPointF(5, -18), foot + QPointF(9, 0));  // walking pole
+        p.drawLine(foot + QPointF(5, -18), foot + QPointF(9, 0)); // walking pole
     }
     return image;
 }
 
 // Pastes a photograph with a white border and a soft shadow, slightly turned.
-void pastePhoto(QPainter& p, const QImage& photo, QPointF centre, qreal angle) {
+void pastePhoto(QPainter &p, const QImage &photo, QPointF centre, qreal angle)
+{
     const qreal border = 5;
     const QRectF card(-photo.width() / 2.0 - border, -photo.height() / 2.0 - border, photo.width() + 2 * border,
                       photo.height() + 2 * border);
@@ -317,7 +332,8 @@ void pastePhoto(QPainter& p, const QImage& photo, QPointF centre, qreal angle) {
 
 // ---- the rest of the scenery ------------------------------------------------
 
-void paintPaper(QPainter& p, Dice& dice) {
+void paintPaper(QPainter &p, Dice &dice)
+{
     QLinearGradient wash(0, 0, 800, 600);
     wash.setColorAt(0, QColor(226, 244, 240));
     wash.setColorAt(0.5, QColor(206, 234, 232));
@@ -326,8 +342,10 @@ void paintPaper(QPainter& p, Dice& dice) {
     // Faint lines of latitude and longitude, like an old map under the collage.
     p.setPen(QPen(QColor(255, 255, 255, 90), 1));
     p.setBrush(Qt::NoBrush);
-    for (int i = -3; i <= 3; ++i) p.drawEllipse(QPointF(400, 300), 520 - std::abs(i) * 40, 40 + std::abs(i) * 70);
-    for (int i = 0; i < 9; ++i) p.drawEllipse(QPointF(400, 300), 60 + i * 60, 420);
+    for (int i = -3; i <= 3; ++i)
+        p.drawEllipse(QPointF(400, 300), 520 - std::abs(i) * 40, 40 + std::abs(i) * 70);
+    for (int i = 0; i < 9; ++i)
+        p.drawEllipse(QPointF(400, 300), 60 + i * 60, 420);
     // Soft light spots.
     for (int i = 0; i < 14; ++i) {
         const QPointF c(dice.between(0, 800), dice.between(0, kBarTop));
@@ -340,7 +358,8 @@ void paintPaper(QPainter& p, Dice& dice) {
     }
 }
 
-void paintCompassRose(QPainter& p, QPointF centre, qreal radius) {
+void paintCompassRose(QPainter &p, QPointF centre, qreal radius)
+{
     p.save();
     p.translate(centre);
     p.setPen(QPen(QColor(60, 110, 170, 150), 1));
@@ -363,7 +382,8 @@ void paintCompassRose(QPainter& p, QPointF centre, qreal radius) {
     p.restore();
 }
 
-void paintTitle(QPainter& p) {
+void paintTitle(QPainter &p)
+{
     const QRectF band(300, 14, 390, 90);
     drawCentredLines(p, QRectF(band.left(), 22, band.width(), 24), {QStringLiteral("Электронный учебник")},
                      serif(20, false, true), QColor(40, 90, 120), QColor(255, 255, 255, 200));
@@ -388,7 +408,8 @@ void paintTitle(QPainter& p) {
     p.fillRect(QRectF(band.left() + 20, 96, band.width() - 40, 1.5), rule);
 }
 
-void paintBottomBar(QPainter& p) {
+void paintBottomBar(QPainter &p)
+{
     const QRectF bar(0, kBarTop, 800, 600 - kBarTop);
     QLinearGradient teal(bar.topLeft(), bar.bottomLeft());
     teal.setColorAt(0, QColor(44, 128, 138));
@@ -404,10 +425,11 @@ void paintBottomBar(QPainter& p) {
     }
     const QColor light(250, 252, 246);
     const QColor shadow(0, 30, 40, 190);
-    for (const MenuCaption& caption : menuBarCaptions()) {
+    for (const MenuCaption &caption : menuBarCaptions()) {
         const QStringList lines = caption.text.split(QLatin1Char('\n'));
-        const QFont font = fittingFont(sans(15, true), caption.text.simplified(),
-                                       QSizeF(caption.rect.width() - 2, caption.rect.height()), int(lines.size()), 15, 9);
+        const QFont font =
+            fittingFont(sans(15, true), caption.text.simplified(),
+                        QSizeF(caption.rect.width() - 2, caption.rect.height()), int(lines.size()), 15, 9);
         drawCentredLines(p, caption.rect, lines, font, light, shadow);
     }
     // The mark in the middle: two short rules around a small globe.
@@ -429,7 +451,8 @@ void paintBottomBar(QPainter& p) {
 }
 
 // A window title-bar button: light plate, dark glyph.
-void paintWindowButton(QPainter& p, const QRectF& rect, const std::function<void(QPainter&, const QRectF&)>& glyph) {
+void paintWindowButton(QPainter &p, const QRectF &rect, const std::function<void(QPainter &, const QRectF &)> &glyph)
+{
     p.save();
     QLinearGradient plate(rect.topLeft(), rect.bottomLeft());
     plate.setColorAt(0, QColor(250, 252, 255));
@@ -444,22 +467,23 @@ void paintWindowButton(QPainter& p, const QRectF& rect, const std::function<void
     p.restore();
 }
 
-void paintWindowButtons(QPainter& p) {
+void paintWindowButtons(QPainter &p)
+{
     const QColor ink(28, 40, 64);
-    paintWindowButton(p, QRectF(699, 6, 23, 25), [&](QPainter& g, const QRectF& r) {
+    paintWindowButton(p, QRectF(699, 6, 23, 25), [&](QPainter &g, const QRectF &r) {
         g.fillRect(QRectF(r.left() + 6, r.bottom() - 8, r.width() - 12, 3), ink);
     });
-    paintWindowButton(p, QRectF(731, 4, 28, 27), [&](QPainter& g, const QRectF& r) {
+    paintWindowButton(p, QRectF(731, 4, 28, 27), [&](QPainter &g, const QRectF &r) {
         const QRectF back(r.left() + 10, r.top() + 6, 12, 10);
         const QRectF front(r.left() + 6, r.top() + 11, 12, 10);
-        for (const QRectF& w : {back, front}) {
+        for (const QRectF &w : {back, front}) {
             g.setPen(QPen(ink, 1));
             g.setBrush(QColor(236, 242, 250));
             g.drawRect(w.adjusted(0.5, 0.5, -0.5, -0.5));
             g.fillRect(QRectF(w.left(), w.top(), w.width(), 3), ink);
         }
     });
-    paintWindowButton(p, QRectF(768, 5, 23, 23), [&](QPainter& g, const QRectF& r) {
+    paintWindowButton(p, QRectF(768, 5, 23, 23), [&](QPainter &g, const QRectF &r) {
         g.setRenderHint(QPainter::Antialiasing);
         g.setPen(QPen(ink, 2.6, Qt::SolidLine, Qt::RoundCap));
         const QRectF x = r.adjusted(7, 7, -7, -7);
@@ -470,17 +494,21 @@ void paintWindowButtons(QPainter& p) {
 
 } // namespace
 
-QList<MenuModule> menuModules() {
-    return {{QRect(37, 33, 161, 61), QRect(38, 34, 163, 62), QStringLiteral("Рекреационная география")},
-            {QRect(87, 126, 233, 63), QRect(87, 126, 231, 60), QStringLiteral("Теоретические основы географии туризма")},
-            {QRect(134, 211, 284, 62), QRect(133, 212, 281, 60),
-             QStringLiteral("Предпосылки формирования туристских районов")},
-            {QRect(235, 296, 258, 64), QRect(236, 298, 257, 61), QStringLiteral("Методика рекреационной оценки территории")},
-            {QRect(401, 386, 216, 64), QRect(400, 387, 216, 61), QStringLiteral("Туризм как отрасль народного хозяйства")},
-            {QRect(536, 473, 223, 45), QRect(539, 473, 220, 43), QStringLiteral("Туристская индустрия")}};
+QList<MenuModule> menuModules()
+{
+    return {
+        {QRect(37, 33, 161, 61), QRect(38, 34, 163, 62), QStringLiteral("Рекреационная география")},
+        {QRect(87, 126, 233, 63), QRect(87, 126, 231, 60), QStringLiteral("Теоретические основы географии туризма")},
+        {QRect(134, 211, 284, 62), QRect(133, 212, 281, 60),
+         QStringLiteral("Предпосылки формирования туристских районов")},
+        {QRect(235, 296, 258, 64), QRect(236, 298, 257, 61),
+         QStringLiteral("Методика рекреационной оценки территории")},
+        {QRect(401, 386, 216, 64), QRect(400, 387, 216, 61), QStringLiteral("Туризм как отрасль народного хозяйства")},
+        {QRect(536, 473, 223, 45), QRect(539, 473, 220, 43), QStringLiteral("Туристская индустрия")}};
 }
 
-QList<MenuCaption> menuBarCaptions() {
+QList<MenuCaption> menuBarCaptions()
+{
     return {{QRect(8, 536, 89, 41), QStringLiteral("Авторский\nколлектив")},
             {QRect(112, 560, 101, 26), QStringLiteral("Инструкция")},
             {QRect(225, 553, 87, 40), QStringLiteral("Основные\nтермины")},
@@ -488,7 +516,8 @@ QList<MenuCaption> menuBarCaptions() {
             {QRect(612, 560, 76, 25), QStringLiteral("Задания")}};
 }
 
-QImage menuScenery() {
+QImage menuScenery()
+{
     QImage image(800, 600, QImage::Format_RGB32);
     Dice dice(2024);
     QPainter p(&image);
@@ -506,16 +535,19 @@ QImage menuScenery() {
     return image;
 }
 
-QImage menuBackground(const QImage& scenery) {
+QImage menuBackground(const QImage &scenery)
+{
     QImage image = scenery;
     QPainter p(&image);
-    for (const MenuModule& module : menuModules()) drawLabel(p, module.highlight, module.text, plainLook());
+    for (const MenuModule &module : menuModules())
+        drawLabel(p, module.highlight, module.text, plainLook());
     return image;
 }
 
-QList<QImage> menuHighlights(const QImage& scenery) {
+QList<QImage> menuHighlights(const QImage &scenery)
+{
     QList<QImage> pictures;
-    for (const MenuModule& module : menuModules())
+    for (const MenuModule &module : menuModules())
         pictures.append(labelPicture(scenery, module.highlight, module.text, highlightLook()));
     return pictures;
 }

@@ -21,22 +21,28 @@ const QColor kGlowOuter(150, 206, 255);
 const QColor kGlowInner(14, 40, 112);
 
 // Bands of the frame from the outer edge inwards, bright to dark.
-QColor frameBand(int i, int width) { return mix(kGlowOuter, kGlowInner, qreal(i) / (width - 1)); }
+QColor frameBand(int i, int width)
+{
+    return mix(kGlowOuter, kGlowInner, qreal(i) / (width - 1));
+}
 
-void paintFrameRing(QPainter& p, const QRect& outer, int width, bool bottom) {
+void paintFrameRing(QPainter &p, const QRect &outer, int width, bool bottom)
+{
     for (int i = 0; i < width; ++i) {
         const QColor c = frameBand(i, width);
-        p.fillRect(QRect(outer.left() + i, outer.top() + i, outer.width() - 2 * i, 1), c);              // top
-        p.fillRect(QRect(outer.left() + i, outer.top() + i, 1, outer.height() - i), c);                 // left
-        p.fillRect(QRect(outer.right() - i, outer.top() + i, 1, outer.height() - i), c);                // right
-        if (bottom) p.fillRect(QRect(outer.left() + i, outer.bottom() - i, outer.width() - 2 * i, 1), c);
+        p.fillRect(QRect(outer.left() + i, outer.top() + i, outer.width() - 2 * i, 1), c); // top
+        p.fillRect(QRect(outer.left() + i, outer.top() + i, 1, outer.height() - i), c);    // left
+        p.fillRect(QRect(outer.right() - i, outer.top() + i, 1, outer.height() - i), c);   // right
+        if (bottom)
+            p.fillRect(QRect(outer.left() + i, outer.bottom() - i, outer.width() - 2 * i, 1), c);
     }
 }
 
 // A symbol in dark blue with a light upper-left edge and a dark lower-right one.
-void paintEmbossed(QPainter& p, const QPainterPath& shape, qreal outline = 0) {
+void paintEmbossed(QPainter &p, const QPainterPath &shape, qreal outline = 0)
+{
     const QColor fill(12, 34, 96);
-    auto stroke = [&](const QColor& c, QPointF offset) {
+    auto stroke = [&](const QColor &c, QPointF offset) {
         p.save();
         p.translate(offset);
         p.setPen(outline > 0 ? QPen(c, outline, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin) : Qt::NoPen);
@@ -49,7 +55,8 @@ void paintEmbossed(QPainter& p, const QPainterPath& shape, qreal outline = 0) {
     stroke(fill, QPointF(0, 0));
 }
 
-void paintSymbols(QPainter& p) {
+void paintSymbols(QPainter &p)
+{
     p.setRenderHint(QPainter::Antialiasing);
     // Play: a triangle centred in 35,337 29x33.
     QPainterPath play;
@@ -71,7 +78,7 @@ void paintSymbols(QPainter& p) {
     paintEmbossed(p, cross, 4.5);
     // Full screen: two overlapping windows centred in 448,337 35x33; the
     // front one's pane hides the back one's lines.
-    for (const QRectF& window : {QRectF(458, 342, 20, 15), QRectF(453, 350, 20, 15)}) {
+    for (const QRectF &window : {QRectF(458, 342, 20, 15), QRectF(453, 350, 20, 15)}) {
         QPainterPath outline;
         outline.addRect(window);
         paintEmbossed(p, outline);
@@ -79,7 +86,8 @@ void paintSymbols(QPainter& p) {
     }
 }
 
-void paintControlBar(QPainter& p) {
+void paintControlBar(QPainter &p)
+{
     const QRectF bar(-1, kBarTop, kClientWidth + 1, kBarBottom - kBarTop + 1);
     QLinearGradient blue(bar.topLeft(), bar.bottomLeft());
     blue.setColorAt(0, QColor(120, 176, 240));
@@ -99,11 +107,12 @@ void paintControlBar(QPainter& p) {
 
 } // namespace
 
-QImage playerSkin() {
+QImage playerSkin()
+{
     QImage skin(500, 429, QImage::Format_RGB32);
     skin.fill(kGlowInner);
     QPainter p(&skin);
-    p.translate(1, 13);  // paint in client coordinates
+    p.translate(1, 13); // paint in client coordinates
     p.fillRect(QRect(-1, -13, 500, 13), kGlowOuter);
     p.fillRect(QRect(0, 0, kClientWidth, kClientHeight), Qt::black);
     // The glowing frame around the video area, down to the control bar.
@@ -124,7 +133,8 @@ QImage playerSkin() {
     return skin;
 }
 
-QImage playerPanel() {
+QImage playerPanel()
+{
     QImage panel(409, 335, QImage::Format_RGB32);
     QPainter p(&panel);
     p.setRenderHint(QPainter::Antialiasing);

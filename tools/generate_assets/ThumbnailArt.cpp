@@ -11,10 +11,11 @@ namespace {
 
 constexpr int kWidth = 80;
 constexpr int kHeight = 73;
-constexpr int kStrip = 9;  // width of each perforated film edge
+constexpr int kStrip = 9; // width of each perforated film edge
 const QRectF kScene(kStrip, 4, kWidth - 2 * kStrip, kHeight - 8);
 
-void paintScene(QPainter& p, int frame) {
+void paintScene(QPainter &p, int frame)
+{
     const qreal t = qreal(frame) / kThumbnailFrames;
     p.save();
     p.setClipRect(kScene);
@@ -72,7 +73,8 @@ void paintScene(QPainter& p, int frame) {
     p.restore();
 }
 
-void paintFilm(QPainter& p, int frame) {
+void paintFilm(QPainter &p, int frame)
+{
     // Dark film base with rounded ends; holes punched right through.
     QPainterPath film;
     film.addRoundedRect(QRectF(0, 0, kWidth, kHeight), 5, 5);
@@ -96,7 +98,8 @@ void paintFilm(QPainter& p, int frame) {
 
 } // namespace
 
-QList<QImage> videoThumbnailFrames() {
+QList<QImage> videoThumbnailFrames()
+{
     QList<QImage> frames;
     for (int frame = 0; frame < kThumbnailFrames; ++frame) {
         QImage image(kWidth, kHeight, QImage::Format_ARGB32);

@@ -8,12 +8,13 @@
 namespace art {
 namespace {
 
-const QRect kScene(20, 20, 760, 560);           // the photograph inside the frame
-const QRect kArrowRect(751, 554, 49, 42);       // the arrow picture control
-const QRect kCornerTab(742, 546, 70, 70);       // frame widened under the arrow
+const QRect kScene(20, 20, 760, 560);     // the photograph inside the frame
+const QRect kArrowRect(751, 554, 49, 42); // the arrow picture control
+const QRect kCornerTab(742, 546, 70, 70); // frame widened under the arrow
 const QColor kFrame(168, 208, 236);
 
-LabelLook plainLook() {
+LabelLook plainLook()
+{
     LabelLook look;
     look.plateTop = QColor(252, 248, 232, 235);
     look.plateBottom = QColor(244, 236, 208, 228);
@@ -28,7 +29,8 @@ LabelLook plainLook() {
     return look;
 }
 
-LabelLook hoverLook() {
+LabelLook hoverLook()
+{
     LabelLook look = plainLook();
     look.plateTop = QColor(255, 236, 150);
     look.plateBottom = QColor(240, 184, 62);
@@ -40,8 +42,9 @@ LabelLook hoverLook() {
 }
 
 // Leafy undergrowth: many overlapping leaf clusters in the given greens.
-void paintFoliage(QPainter& p, Dice& dice, const QRectF& area, int count, const QColor& dark, const QColor& light,
-                  qreal minSize, qreal maxSize) {
+void paintFoliage(QPainter &p, Dice &dice, const QRectF &area, int count, const QColor &dark, const QColor &light,
+                  qreal minSize, qreal maxSize)
+{
     for (int i = 0; i < count; ++i) {
         const QPointF c(dice.between(area.left(), area.right()), dice.between(area.top(), area.bottom()));
         const qreal size = dice.between(minSize, maxSize);
@@ -56,7 +59,8 @@ void paintFoliage(QPainter& p, Dice& dice, const QRectF& area, int count, const 
 }
 
 // A stone with a rounded top, grey-brown, its upper part grown over with moss.
-void paintMossyRock(QPainter& p, Dice& dice, QPointF centre, qreal rx, qreal ry, qreal mossCover) {
+void paintMossyRock(QPainter &p, Dice &dice, QPointF centre, qreal rx, qreal ry, qreal mossCover)
+{
     const QPainterPath rock = blob(centre, rx, ry, dice, 11, 0.14);
     QRadialGradient stone(centre + QPointF(-rx * 0.35, -ry * 0.45), std::max(rx, ry) * 1.3);
     stone.setColorAt(0, QColor(138, 132, 118));
@@ -93,7 +97,8 @@ void paintMossyRock(QPainter& p, Dice& dice, QPointF centre, qreal rx, qreal ry,
 }
 
 // A fern frond: a curved stem with tapering leaflets on both sides.
-void paintFern(QPainter& p, QPointF root, qreal length, qreal angleDeg, qreal bend, const QColor& colour) {
+void paintFern(QPainter &p, QPointF root, qreal length, qreal angleDeg, qreal bend, const QColor &colour)
+{
     p.save();
     p.translate(root);
     p.rotate(angleDeg);
@@ -102,7 +107,8 @@ void paintFern(QPainter& p, QPointF root, qreal length, qreal angleDeg, qreal be
     p.setPen(QPen(colour.darker(140), 1.6));
     QPainterPath stem;
     stem.moveTo(0, 0);
-    for (int i = 1; i <= 20; ++i) stem.lineTo(stemAt(i / 20.0));
+    for (int i = 1; i <= 20; ++i)
+        stem.lineTo(stemAt(i / 20.0));
     p.drawPath(stem);
     p.setPen(Qt::NoPen);
     for (int i = 1; i < leaflets; ++i) {
@@ -121,7 +127,8 @@ void paintFern(QPainter& p, QPointF root, qreal length, qreal angleDeg, qreal be
     p.restore();
 }
 
-void paintForestBackdrop(QPainter& p, Dice& dice) {
+void paintForestBackdrop(QPainter &p, Dice &dice)
+{
     QImage back(800, 600, QImage::Format_ARGB32_Premultiplied);
     QPainter b(&back);
     b.setRenderHint(QPainter::Antialiasing);
@@ -155,7 +162,8 @@ void paintForestBackdrop(QPainter& p, Dice& dice) {
     p.drawImage(0, 0, blurred(back, 2));
 }
 
-QPainterPath cliffShape() {
+QPainterPath cliffShape()
+{
     // A broad rock wall with a ragged top, wider at its foot.
     Dice dice(31);
     QPainterPath cliff;
@@ -173,7 +181,8 @@ QPainterPath cliffShape() {
     return cliff;
 }
 
-void paintCliff(QPainter& p, Dice& dice) {
+void paintCliff(QPainter &p, Dice &dice)
+{
     const QPainterPath cliff = cliffShape();
     QLinearGradient stone(300, 150, 680, 470);
     stone.setColorAt(0, QColor(106, 100, 86));
@@ -217,7 +226,8 @@ void paintCliff(QPainter& p, Dice& dice) {
     p.restore();
 }
 
-QPainterPath fallShape(qreal topLeft, qreal topRight, qreal top, qreal bottomLeft, qreal bottomRight, qreal bottom) {
+QPainterPath fallShape(qreal topLeft, qreal topRight, qreal top, qreal bottomLeft, qreal bottomRight, qreal bottom)
+{
     QPainterPath fall;
     fall.moveTo(topLeft, top);
     fall.cubicTo(topLeft - 4, top + 20, topLeft + 2, (top + bottom) / 2, bottomLeft, bottom);
@@ -227,7 +237,8 @@ QPainterPath fallShape(qreal topLeft, qreal topRight, qreal top, qreal bottomLef
     return fall;
 }
 
-void paintWater(QPainter& p, Dice& dice) {
+void paintWater(QPainter &p, Dice &dice)
+{
     // Pool under the falls.
     QPainterPath pool;
     pool.moveTo(170, 470);
@@ -267,7 +278,7 @@ void paintWater(QPainter& p, Dice& dice) {
     w.setRenderHint(QPainter::Antialiasing);
     const QPainterPath main = fallShape(440, 520, 160, 404, 556, 440);
     const QPainterPath side = fallShape(346, 364, 236, 334, 382, 446);
-    for (const QPainterPath* fall : {&main, &side}) {
+    for (const QPainterPath *fall : {&main, &side}) {
         QLinearGradient sheet(0, 150, 0, 440);
         sheet.setColorAt(0, QColor(196, 220, 226, 240));
         sheet.setColorAt(0.4, QColor(226, 238, 242, 200));
@@ -307,7 +318,8 @@ void paintWater(QPainter& p, Dice& dice) {
                      4, 10);
 }
 
-void paintForeground(QPainter& p, Dice& dice) {
+void paintForeground(QPainter &p, Dice &dice)
+{
     // Boulders in and around the pool, then the big mossy stones in front.
     paintMossyRock(p, dice, QPointF(330, 452), 44, 22, 0.5);
     paintMossyRock(p, dice, QPointF(612, 450), 52, 24, 0.55);
@@ -328,7 +340,8 @@ void paintForeground(QPainter& p, Dice& dice) {
                   -dice.between(0.1, 0.35), QColor(46, 100, 34));
 }
 
-void paintSunRays(QPainter& p) {
+void paintSunRays(QPainter &p)
+{
     QImage rays(800, 600, QImage::Format_ARGB32_Premultiplied);
     rays.fill(Qt::transparent);
     QPainter r(&rays);
@@ -336,7 +349,7 @@ void paintSunRays(QPainter& p) {
     r.setPen(Qt::NoPen);
     const QPointF source(520, -80);
     const qreal spreads[][2] = {{-40, 18}, {-20, 12}, {5, 22}, {30, 10}, {55, 16}};
-    for (const auto& ray : spreads) {
+    for (const auto &ray : spreads) {
         QPolygonF beam;
         beam << source << source + QPointF(ray[0] * 9 - ray[1], 700) << source + QPointF(ray[0] * 9 + ray[1] * 3, 700);
         QLinearGradient fade(0, 0, 0, 600);
@@ -349,7 +362,8 @@ void paintSunRays(QPainter& p) {
     p.drawImage(0, 0, blurred(rays, 6));
 }
 
-void paintTitle(QPainter& p) {
+void paintTitle(QPainter &p)
+{
     // Darken the canopy behind the title so the letters stand out.
     QLinearGradient veil(0, 20, 0, 140);
     veil.setColorAt(0, QColor(6, 20, 10, 170));
@@ -383,7 +397,8 @@ void paintTitle(QPainter& p) {
     p.drawPath(letters);
 }
 
-void paintFrame(QPainter& p) {
+void paintFrame(QPainter &p)
+{
     QPainterPath frame;
     frame.addRect(0, 0, 800, 600);
     QPainterPath hole;
@@ -406,14 +421,16 @@ void paintFrame(QPainter& p) {
 
 } // namespace
 
-QList<TitleLabel> titleLabels() {
+QList<TitleLabel> titleLabels()
+{
     return {{QRect(91, 144, 190, 82), QStringLiteral("О курсе")},
             {QRect(216, 274, 159, 73), QStringLiteral("Цели и задачи")},
             {QRect(366, 398, 178, 69), QStringLiteral("Приобретаемые навыки")},
             {QRect(553, 501, 189, 69), QStringLiteral("Использованные литературы")}};
 }
 
-QImage titleScenery() {
+QImage titleScenery()
+{
     QImage image(800, 600, QImage::Format_RGB32);
     Dice dice(1978);
     {
@@ -428,7 +445,7 @@ QImage titleScenery() {
             w.setRenderHint(QPainter::Antialiasing);
             paintCliff(w, dice);
         }
-        p.drawImage(0, 0, blurred(wall, 1));  // a touch of softness, like a lens
+        p.drawImage(0, 0, blurred(wall, 1)); // a touch of softness, like a lens
         paintWater(p, dice);
         paintForeground(p, dice);
         paintSunRays(p);
@@ -442,14 +459,17 @@ QImage titleScenery() {
     return image;
 }
 
-QImage titleBackground(const QImage& scenery) {
+QImage titleBackground(const QImage &scenery)
+{
     QImage image = scenery;
     QPainter p(&image);
-    for (const TitleLabel& label : titleLabels()) drawLabel(p, label.rect, label.text, plainLook());
+    for (const TitleLabel &label : titleLabels())
+        drawLabel(p, label.rect, label.text, plainLook());
     return image;
 }
 
-QImage titleArrow(const QImage& scenery) {
+QImage titleArrow(const QImage &scenery)
+{
     QImage arrow = scenery.copy(kArrowRect);
     QPainter p(&arrow);
     p.setRenderHint(QPainter::Antialiasing);
@@ -480,9 +500,10 @@ QImage titleArrow(const QImage& scenery) {
     return arrow;
 }
 
-QList<QImage> titleHoverLabels(const QImage& scenery) {
+QList<QImage> titleHoverLabels(const QImage &scenery)
+{
     QList<QImage> pictures;
-    for (const TitleLabel& label : titleLabels())
+    for (const TitleLabel &label : titleLabels())
         pictures.append(labelPicture(scenery, label.rect, label.text, hoverLook()));
     return pictures;
 }

@@ -10,7 +10,7 @@
 namespace art {
 
 struct TitleLabel {
-    QRect rect;  // client pixels; the hot spot lies exactly over it
+    QRect rect; // client pixels; the hot spot lies exactly over it
     QString text;
 };
 
@@ -20,10 +20,10 @@ QList<TitleLabel> titleLabels();
 // The framed photograph with the course title, without the labels.
 QImage titleScenery();
 // The background picture, 800 x 600: the scenery with the four plain labels.
-QImage titleBackground(const QImage& scenery);
+QImage titleBackground(const QImage &scenery);
 // The arrow, 49 x 42, on the frame corner cut from the scenery.
-QImage titleArrow(const QImage& scenery);
+QImage titleArrow(const QImage &scenery);
 // The highlighted labels, each its rectangle's size, on the scenery behind it.
-QList<QImage> titleHoverLabels(const QImage& scenery);
+QList<QImage> titleHoverLabels(const QImage &scenery);
 
 } // namespace art

@@ -19,13 +19,15 @@
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& data) {
+void writeFile(const QString &path, const QByteArray &data)
+{
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
         throw std::runtime_error("cannot write " + path.toStdString());
 }
 
-void generate(const QDir& repo) {
+void generate(const QDir &repo)
+{
     const QString assets = repo.filePath(QStringLiteral("assets/"));
     const QString sample = repo.filePath(QStringLiteral("sample/"));
     QDir().mkpath(assets);
@@ -56,9 +58,11 @@ void generate(const QDir& repo) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char **argv)
+{
     // Drawing text needs a GUI application but no screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QTextStream err(stderr);
     const QStringList args = app.arguments();
@@ -73,7 +77,7 @@ int main(int argc, char** argv) {
     }
     try {
         generate(repo);
-    } catch (const std::exception& e) {
+    } catch (const std::exception &e) {
         err << "generate_assets: " << e.what() << "\n";
         return 1;
     }

@@ -1,6 +1,6 @@
 // Cultural attractions: a theatre, a museum with columns, a cathedral.
-#include "tools/make_album/Scenes.h"
 #include "tools/make_album/Scenery.h"
+#include "tools/make_album/Scenes.h"
 
 #include <QLinearGradient>
 #include <QtMath>
@@ -22,7 +22,7 @@ void DrawColumns(QPainter &p, qreal left, qreal right, int count, qreal top, qre
         p.setBrush(shade);
         p.drawRect(QRectF(x, top, width, bottom - top));
         p.setBrush(stone.lighter(105));
-        p.drawRect(QRectF(x - 3, top - 4, width + 6, 5));   // capital
+        p.drawRect(QRectF(x - 3, top - 4, width + 6, 5));    // capital
         p.drawRect(QRectF(x - 3, bottom - 2, width + 6, 4)); // base
     }
 }

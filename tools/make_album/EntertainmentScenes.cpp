@@ -1,6 +1,6 @@
 // Entertainment: an amusement park with a Ferris wheel, a circus tent, an aquapark.
-#include "tools/make_album/Scenes.h"
 #include "tools/make_album/Scenery.h"
+#include "tools/make_album/Scenes.h"
 
 #include <QLinearGradient>
 #include <QtMath>

@@ -1,7 +1,7 @@
 // Historical attractions: a fortress wall with towers, an ancient
 // amphitheatre, a lighthouse on a rocky coast.
-#include "tools/make_album/Scenes.h"
 #include "tools/make_album/Scenery.h"
+#include "tools/make_album/Scenes.h"
 
 #include <QLinearGradient>
 #include <QtMath>
@@ -64,7 +64,8 @@ QImage FortressWall()
         p.setBrush(QColor(60, 50, 50));
         p.drawRect(QRectF(x - 1, top - w * 1.3 - 16, 2, 16));
         p.setBrush(QColor(230, 200, 40));
-        p.drawPolygon(QPolygonF({{x + 1, top - w * 1.3 - 16}, {x + 16, top - w * 1.3 - 12}, {x + 1, top - w * 1.3 - 8}}));
+        p.drawPolygon(
+            QPolygonF({{x + 1, top - w * 1.3 - 16}, {x + 16, top - w * 1.3 - 12}, {x + 1, top - w * 1.3 - 8}}));
         // Arrow slits.
         p.setBrush(QColor(40, 20, 20));
         for (int i = 0; i < 3; ++i)

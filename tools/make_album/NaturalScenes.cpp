@@ -1,6 +1,6 @@
 // Natural attractions: a waterfall, a mountain lake, a canyon.
-#include "tools/make_album/Scenes.h"
 #include "tools/make_album/Scenery.h"
+#include "tools/make_album/Scenes.h"
 
 #include <QLinearGradient>
 #include <QtMath>
@@ -18,11 +18,21 @@ QImage Waterfall()
 
     // Cliffs on both sides of the fall.
     QPainterPath left;
-    left.moveTo(0, 60); left.lineTo(60, 70); left.lineTo(95, 90); left.lineTo(112, 100);
-    left.lineTo(118, 230); left.lineTo(0, 250); left.closeSubpath();
+    left.moveTo(0, 60);
+    left.lineTo(60, 70);
+    left.lineTo(95, 90);
+    left.lineTo(112, 100);
+    left.lineTo(118, 230);
+    left.lineTo(0, 250);
+    left.closeSubpath();
     QPainterPath right;
-    right.moveTo(300, 50); right.lineTo(240, 68); right.lineTo(200, 92); right.lineTo(186, 100);
-    right.lineTo(180, 230); right.lineTo(300, 250); right.closeSubpath();
+    right.moveTo(300, 50);
+    right.lineTo(240, 68);
+    right.lineTo(200, 92);
+    right.lineTo(186, 100);
+    right.lineTo(180, 230);
+    right.lineTo(300, 250);
+    right.closeSubpath();
     for (const QPainterPath &cliff : {left, right})
         FillVertical(p, cliff, QColor(130, 115, 95), QColor(70, 60, 55));
     // Rock strata.
@@ -145,8 +155,8 @@ QImage Canyon()
         path.closeSubpath();
         p.save();
         p.setClipPath(path);
-        const QColor bands[] = {QColor(190, 85, 50), QColor(215, 120, 70), QColor(170, 70, 45),
-                                QColor(225, 145, 90), QColor(160, 65, 40), QColor(200, 100, 60)};
+        const QColor bands[] = {QColor(190, 85, 50),  QColor(215, 120, 70), QColor(170, 70, 45),
+                                QColor(225, 145, 90), QColor(160, 65, 40),  QColor(200, 100, 60)};
         for (int i = 0; i < 14; ++i) {
             p.setBrush(bands[i % 6]);
             const qreal y = 140 + i * 12;
@@ -157,7 +167,8 @@ QImage Canyon()
         p.restore();
     };
     wall(QPolygonF({{0, 150}, {70, 150}, {80, 175}, {100, 180}, {110, 215}, {130, 240}, {135, 300}, {0, 300}}), true);
-    wall(QPolygonF({{300, 145}, {230, 148}, {222, 170}, {200, 178}, {190, 210}, {172, 238}, {168, 300}, {300, 300}}), false);
+    wall(QPolygonF({{300, 145}, {230, 148}, {222, 170}, {200, 178}, {190, 210}, {172, 238}, {168, 300}, {300, 300}}),
+         false);
 
     // River winding at the bottom.
     QPainterPath river(QPointF(140, 300));

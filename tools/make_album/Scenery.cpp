@@ -56,7 +56,10 @@ void DrawCloud(QPainter &p, QPointF c, qreal s, const QColor &colour)
 void DrawStars(QPainter &p, int count, qreal maxY, int seed)
 {
     quint32 state = quint32(seed) * 2654435761u + 1;
-    auto next = [&state]() { state = state * 1664525u + 1013904223u; return (state >> 8) & 0xFFFF; };
+    auto next = [&state]() {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) & 0xFFFF;
+    };
     for (int i = 0; i < count; ++i) {
         const qreal x = next() % kSide;
         const qreal y = next() % int(maxY);
@@ -105,7 +108,10 @@ void DrawWater(QPainter &p, const QRectF &area, const QColor &top, const QColor 
     p.fillRect(area, water);
     // Light ripples, shorter and fainter towards the horizon.
     quint32 state = quint32(seed) * 747796405u + 7;
-    auto next = [&state]() { state = state * 1664525u + 1013904223u; return (state >> 8) & 0xFFFF; };
+    auto next = [&state]() {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) & 0xFFFF;
+    };
     for (int i = 0; i < 40; ++i) {
         const qreal depth = (next() % 1000) / 1000.0;
         const qreal y = area.top() + 3 + depth * (area.height() - 6);

@@ -1,6 +1,6 @@
 // Sports and recreation: a ski slope, a yacht regatta, a mountain hiking trail.
-#include "tools/make_album/Scenes.h"
 #include "tools/make_album/Scenery.h"
+#include "tools/make_album/Scenes.h"
 
 #include <QLinearGradient>
 #include <QtMath>
@@ -57,10 +57,12 @@ QImage SkiSlope()
     const QPointF skier(135, 246);
     p.setBrush(QColor(230, 40, 60));
     p.drawEllipse(skier + QPointF(0, -24), 4.5, 4.5);
-    QPolygonF body({skier + QPointF(-4, -20), skier + QPointF(5, -19), skier + QPointF(8, -6), skier + QPointF(-1, -7)});
+    QPolygonF body(
+        {skier + QPointF(-4, -20), skier + QPointF(5, -19), skier + QPointF(8, -6), skier + QPointF(-1, -7)});
     p.drawPolygon(body);
     p.setBrush(QColor(30, 40, 90));
-    p.drawPolygon(QPolygonF({skier + QPointF(-1, -8), skier + QPointF(8, -7), skier + QPointF(6, 2), skier + QPointF(0, 1)}));
+    p.drawPolygon(
+        QPolygonF({skier + QPointF(-1, -8), skier + QPointF(8, -7), skier + QPointF(6, 2), skier + QPointF(0, 1)}));
     p.setPen(QPen(QColor(40, 40, 40), 2));
     p.drawLine(skier + QPointF(-10, 3), skier + QPointF(16, 0));
     p.setPen(QPen(QColor(40, 40, 40), 1));

@@ -4,10 +4,10 @@
 // read back with the program's own decoder before it counts as written.
 //
 //   make_album <folder> [--preview sheet.png]
-#include "tools/bmp/BmpWriter.h"
-#include "tools/make_album/Scenes.h"
 #include "toolkit/Exception.h"
 #include "toolkit/pictures/BmpDecoder.h"
+#include "tools/bmp/BmpWriter.h"
+#include "tools/make_album/Scenes.h"
 
 #include <QDir>
 #include <QFile>

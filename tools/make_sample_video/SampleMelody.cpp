@@ -12,8 +12,8 @@ constexpr double NoteSeconds = 0.5;
 constexpr double Loudness = 0.22;
 
 // Semitones above A3 (220 Hz): a pentatonic tune that climbs, rests and returns.
-constexpr int Tune[] = {3, 5, 7, 10, 12, 10, 7, 5, 3, 7, 10, 15, 12, 10, 7, 10,
-                        12, 15, 17, 15, 12, 10, 7, 5, 3, 5, 7, 5, 3, 0, 3, 3};
+constexpr int Tune[] = {3,  5,  7,  10, 12, 10, 7, 5, 3, 7, 10, 15, 12, 10, 7, 10,
+                        12, 15, 17, 15, 12, 10, 7, 5, 3, 5, 7,  5,  3,  0,  3, 3};
 
 double noteSample(double frequency, double t)
 {

@@ -98,11 +98,46 @@ struct LonLat {
     double lon, lat;
 };
 const QList<QList<LonLat>> Continents = {
-    {{-17, 15}, {-5, 35}, {10, 37}, {32, 31}, {43, 12}, {51, 11}, {40, -15}, {35, -25}, {20, -35}, {12, -17}, {9, 4}, {-8, 5}},
+    {{-17, 15},
+     {-5, 35},
+     {10, 37},
+     {32, 31},
+     {43, 12},
+     {51, 11},
+     {40, -15},
+     {35, -25},
+     {20, -35},
+     {12, -17},
+     {9, 4},
+     {-8, 5}},
     {{-10, 36}, {-9, 43}, {-2, 48}, {8, 54}, {10, 58}, {25, 70}, {40, 67}, {40, 45}, {28, 41}, {15, 38}},
-    {{40, 45}, {40, 67}, {70, 73}, {140, 72}, {170, 65}, {140, 40}, {120, 22}, {105, 10}, {95, 18}, {80, 8}, {72, 20}, {57, 25}, {48, 30}},
+    {{40, 45},
+     {40, 67},
+     {70, 73},
+     {140, 72},
+     {170, 65},
+     {140, 40},
+     {120, 22},
+     {105, 10},
+     {95, 18},
+     {80, 8},
+     {72, 20},
+     {57, 25},
+     {48, 30}},
     {{-80, 8}, {-60, 10}, {-35, -7}, {-40, -22}, {-58, -38}, {-70, -52}, {-75, -40}, {-70, -18}, {-81, -5}},
-    {{-165, 65}, {-140, 70}, {-95, 72}, {-65, 60}, {-55, 50}, {-75, 35}, {-80, 25}, {-97, 18}, {-105, 20}, {-117, 32}, {-124, 40}, {-125, 50}, {-150, 60}},
+    {{-165, 65},
+     {-140, 70},
+     {-95, 72},
+     {-65, 60},
+     {-55, 50},
+     {-75, 35},
+     {-80, 25},
+     {-97, 18},
+     {-105, 20},
+     {-117, 32},
+     {-124, 40},
+     {-125, 50},
+     {-150, 60}},
     {{114, -22}, {130, -12}, {142, -11}, {153, -28}, {146, -39}, {131, -32}, {115, -34}},
 };
 
@@ -167,8 +202,10 @@ void drawGlobe(QPainter &p, int frame)
         p.drawPolyline(line);
     }
     for (int lat = -60; lat <= 60; lat += 30)
-        p.drawLine(QPointF(centre.x() - radius * qCos(qDegreesToRadians(double(lat))), centre.y() - radius * qSin(qDegreesToRadians(double(lat)))),
-                   QPointF(centre.x() + radius * qCos(qDegreesToRadians(double(lat))), centre.y() - radius * qSin(qDegreesToRadians(double(lat)))));
+        p.drawLine(QPointF(centre.x() - radius * qCos(qDegreesToRadians(double(lat))),
+                           centre.y() - radius * qSin(qDegreesToRadians(double(lat)))),
+                   QPointF(centre.x() + radius * qCos(qDegreesToRadians(double(lat))),
+                           centre.y() - radius * qSin(qDegreesToRadians(double(lat)))));
     // Light from the upper left, shade on the right.
     QRadialGradient shade(centre - QPointF(40, 40), radius * 2);
     shade.setColorAt(0, QColor(255, 255, 255, 40));
@@ -309,8 +346,8 @@ void drawCoast(QPainter &p, int frame)
         const double angle = qDegreesToRadians(-170.0 + i * 36);
         QPainterPath leaf;
         leaf.moveTo(80, 175);
-        leaf.quadTo(80 + 30 * qCos(angle), 165 + 30 * qSin(angle) + sway,
-                    80 + 50 * qCos(angle), 180 + 40 * qSin(angle) + 15 + sway);
+        leaf.quadTo(80 + 30 * qCos(angle), 165 + 30 * qSin(angle) + sway, 80 + 50 * qCos(angle),
+                    180 + 40 * qSin(angle) + 15 + sway);
         p.drawPath(leaf);
     }
     drawCaption(p, QStringLiteral("Морские побережья"));

@@ -43,8 +43,8 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments();
     if (args.size() > 2 || (args.size() == 2 && args[1].startsWith(QLatin1Char('-'))))
         return fail(QStringLiteral("usage: make_sample_video [OUTPUT.avi]"));
-    const QString output = QFileInfo(args.size() == 2 ? args[1] : QStringLiteral("sample/Zadani/Tourism420x315.avi"))
-                               .absoluteFilePath();
+    const QString output =
+        QFileInfo(args.size() == 2 ? args[1] : QStringLiteral("sample/Zadani/Tourism420x315.avi")).absoluteFilePath();
     const QString gstLaunch = QStandardPaths::findExecutable(QStringLiteral("gst-launch-1.0"));
     if (gstLaunch.isEmpty())
         return fail(QStringLiteral("gst-launch-1.0 is not installed (package gstreamer1.0-tools)"));
@@ -66,21 +66,36 @@ int main(int argc, char **argv)
     // Each word is one argument: gst-launch-1.0 escapes spaces in paths itself.
     const QStringList pipeline = {
         QStringLiteral("-q"),
-        QStringLiteral("multifilesrc"), QStringLiteral("location=") + work.filePath(QStringLiteral("frame%04d.png")),
+        QStringLiteral("multifilesrc"),
+        QStringLiteral("location=") + work.filePath(QStringLiteral("frame%04d.png")),
         QStringLiteral("index=0"),
         QStringLiteral("caps=image/png,framerate=%1/1").arg(sample::FramesPerSecond),
-        QStringLiteral("!"), QStringLiteral("pngdec"),
-        QStringLiteral("!"), QStringLiteral("videoconvert"),
-        QStringLiteral("!"), QStringLiteral("video/x-raw,format=I420"),
-        QStringLiteral("!"), QStringLiteral("avenc_mpeg4"), QStringLiteral("bitrate=%1").arg(VideoBitRate),
+        QStringLiteral("!"),
+        QStringLiteral("pngdec"),
+        QStringLiteral("!"),
+        QStringLiteral("videoconvert"),
+        QStringLiteral("!"),
+        QStringLiteral("video/x-raw,format=I420"),
+        QStringLiteral("!"),
+        QStringLiteral("avenc_mpeg4"),
+        QStringLiteral("bitrate=%1").arg(VideoBitRate),
         QStringLiteral("qmax=%1").arg(VideoMaxQuantizer),
-        QStringLiteral("!"), QStringLiteral("avimux"), QStringLiteral("name=mux"),
-        QStringLiteral("!"), QStringLiteral("filesink"), QStringLiteral("location=") + output,
-        QStringLiteral("filesrc"), QStringLiteral("location=") + melody,
-        QStringLiteral("!"), QStringLiteral("wavparse"),
-        QStringLiteral("!"), QStringLiteral("audioconvert"),
-        QStringLiteral("!"), QStringLiteral("audio/x-raw,format=S16LE"),
-        QStringLiteral("!"), QStringLiteral("mux."),
+        QStringLiteral("!"),
+        QStringLiteral("avimux"),
+        QStringLiteral("name=mux"),
+        QStringLiteral("!"),
+        QStringLiteral("filesink"),
+        QStringLiteral("location=") + output,
+        QStringLiteral("filesrc"),
+        QStringLiteral("location=") + melody,
+        QStringLiteral("!"),
+        QStringLiteral("wavparse"),
+        QStringLiteral("!"),
+        QStringLiteral("audioconvert"),
+        QStringLiteral("!"),
+        QStringLiteral("audio/x-raw,format=S16LE"),
+        QStringLiteral("!"),
+        QStringLiteral("mux."),
     };
     QProcess encoder;
     encoder.setProcessChannelMode(QProcess::ForwardedChannels);

@@ -27,8 +27,7 @@ const std::vector<Question> &Questions()
 {
     static const std::vector<Question> questions{
         {QStringLiteral("Какая страна принимает больше всего иностранных туристов?"),
-         {QStringLiteral("Франция"), QStringLiteral("Бразилия"), QStringLiteral("Япония"),
-          QStringLiteral("Канада")},
+         {QStringLiteral("Франция"), QStringLiteral("Бразилия"), QStringLiteral("Япония"), QStringLiteral("Канада")},
          0},
         {QStringLiteral("В каком городе находится Эрмитаж?"),
          {QStringLiteral("Москва"), QStringLiteral("Санкт-Петербург"), QStringLiteral("Казань"),
@@ -39,24 +38,21 @@ const std::vector<Question> &Questions()
           QStringLiteral("Онежское")},
          2},
         {QStringLiteral("Где находится Мачу-Пикчу?"),
-         {QStringLiteral("Мексика"), QStringLiteral("Чили"), QStringLiteral("Боливия"),
-          QStringLiteral("Перу")},
+         {QStringLiteral("Мексика"), QStringLiteral("Чили"), QStringLiteral("Боливия"), QStringLiteral("Перу")},
          3},
         {QStringLiteral("Какой из курортов расположен на Черноморском побережье?"),
-         {QStringLiteral("Сочи"), QStringLiteral("Юрмала"), QStringLiteral("Шарм-эш-Шейх"),
-          QStringLiteral("Анталья")},
+         {QStringLiteral("Сочи"), QStringLiteral("Юрмала"), QStringLiteral("Шарм-эш-Шейх"), QStringLiteral("Анталья")},
          0},
         {QStringLiteral("Какой вид туризма связан с посещением святых мест?"),
-         {QStringLiteral("Экологический"), QStringLiteral("Паломнический"),
-          QStringLiteral("Деловой"), QStringLiteral("Спортивный")},
+         {QStringLiteral("Экологический"), QStringLiteral("Паломнический"), QStringLiteral("Деловой"),
+          QStringLiteral("Спортивный")},
          1},
         {QStringLiteral("Какая достопримечательность находится в Агре?"),
          {QStringLiteral("Ангкор-Ват"), QStringLiteral("Петра"), QStringLiteral("Тадж-Махал"),
           QStringLiteral("Боробудур")},
          2},
         {QStringLiteral("Какой город называют «жемчужиной Адриатики»?"),
-         {QStringLiteral("Венеция"), QStringLiteral("Сплит"), QStringLiteral("Котор"),
-          QStringLiteral("Дубровник")},
+         {QStringLiteral("Венеция"), QStringLiteral("Сплит"), QStringLiteral("Котор"), QStringLiteral("Дубровник")},
          3},
     };
     return questions;
@@ -113,16 +109,13 @@ private:
             const bool ok = m_groups[i]->checkedId() == question.right;
             right += ok ? 1 : 0;
             QLabel *verdict = m_verdicts[i];
-            verdict->setText(ok ? QStringLiteral("Верно.")
-                                : QStringLiteral("Неверно. Правильный ответ: %1.")
-                                      .arg(question.answers.at(question.right)));
-            verdict->setStyleSheet(ok ? QStringLiteral("color: #1a7f1a;")
-                                      : QStringLiteral("color: #b01c1c;"));
+            verdict->setText(
+                ok ? QStringLiteral("Верно.")
+                   : QStringLiteral("Неверно. Правильный ответ: %1.").arg(question.answers.at(question.right)));
+            verdict->setStyleSheet(ok ? QStringLiteral("color: #1a7f1a;") : QStringLiteral("color: #b01c1c;"));
             verdict->show();
         }
-        m_score->setText(QStringLiteral("Правильных ответов: %1 из %2.")
-                             .arg(right)
-                             .arg(Questions().size()));
+        m_score->setText(QStringLiteral("Правильных ответов: %1 из %2.").arg(right).arg(Questions().size()));
     }
 
     std::vector<QButtonGroup *> m_groups;

@@ -45,9 +45,8 @@ public:
         auto *listLayout = new QVBoxLayout(list);
         int number = 1;
         for (const Assignment &assignment : kAssignments) {
-            auto *title = new QLabel(QStringLiteral("<b>Задание %1. %2</b>")
-                                         .arg(number++)
-                                         .arg(assignment.title.toHtmlEscaped()));
+            auto *title =
+                new QLabel(QStringLiteral("<b>Задание %1. %2</b>").arg(number++).arg(assignment.title.toHtmlEscaped()));
             auto *description = new QLabel(assignment.description);
             description->setWordWrap(true);
             listLayout->addWidget(title);

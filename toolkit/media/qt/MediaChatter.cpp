@@ -1,9 +1,9 @@
 #include "toolkit/media/qt/MediaChatter.h"
 
 #include <QLoggingCategory>
-#include <glib.h>
 #include <cstdio>
 #include <cstring>
+#include <glib.h>
 
 namespace tk {
 namespace {

@@ -25,7 +25,7 @@ bool hasSettled(const QMediaPlayer &player)
 {
     const auto status = player.mediaStatus();
     return status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia
-           || status == QMediaPlayer::InvalidMedia || player.error() != QMediaPlayer::NoError;
+        || status == QMediaPlayer::InvalidMedia || player.error() != QMediaPlayer::NoError;
 }
 
 } // namespace

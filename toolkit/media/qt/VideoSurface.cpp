@@ -1,7 +1,7 @@
 #include "toolkit/media/qt/VideoSurface.h"
 
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QVideoFrame>
 
 namespace tk {
@@ -28,7 +28,7 @@ struct YuvTables {
     quint32 pixel(int y, int r, int g, int b) const
     {
         return 0xff000000u | quint32(clampTable[((y + r) >> 8) + 384]) << 16
-               | quint32(clampTable[((y + g) >> 8) + 384]) << 8 | clampTable[((y + b) >> 8) + 384];
+            | quint32(clampTable[((y + g) >> 8) + 384]) << 8 | clampTable[((y + b) >> 8) + 384];
     }
 };
 
@@ -68,12 +68,12 @@ QImage PictureOf(const QVideoFrame &source)
     QImage picture;
     switch (frame.pixelFormat()) {
     case QVideoFrameFormat::Format_YUV420P:
-        picture = fromYuv420(frame.bits(0), frame.bytesPerLine(0), frame.bits(1), frame.bits(2),
-                             frame.bytesPerLine(1), 1, size);
+        picture = fromYuv420(frame.bits(0), frame.bytesPerLine(0), frame.bits(1), frame.bits(2), frame.bytesPerLine(1),
+                             1, size);
         break;
     case QVideoFrameFormat::Format_YV12:
-        picture = fromYuv420(frame.bits(0), frame.bytesPerLine(0), frame.bits(2), frame.bits(1),
-                             frame.bytesPerLine(1), 1, size);
+        picture = fromYuv420(frame.bits(0), frame.bytesPerLine(0), frame.bits(2), frame.bits(1), frame.bytesPerLine(1),
+                             1, size);
         break;
     case QVideoFrameFormat::Format_NV12:
         picture = fromYuv420(frame.bits(0), frame.bytesPerLine(0), frame.bits(1), frame.bits(1) + 1,
