@@ -41,14 +41,21 @@ Shown shown()
             primary.current.refreshHz};
 }
 
-// The processes that have this entry in their environment.
+// The helper program and its guardian among the processes that have this
+// entry in their environment. Others may carry it for a while: without a
+// session bus, the D-Bus library forks its launcher from the program.
 QList<qint64> pidsWith(const QByteArray &entry)
 {
     QList<qint64> found;
     const QStringList pids = QDir(QStringLiteral("/proc")).entryList({QStringLiteral("[0-9]*")}, QDir::Dirs);
     for (const QString &pid : pids) {
         QFile environ(QStringLiteral("/proc/%1/environ").arg(pid));
-        if (environ.open(QIODevice::ReadOnly) && environ.readAll().split('\0').contains(entry))
+        QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
+        if (!environ.open(QIODevice::ReadOnly) || !environ.readAll().split('\0').contains(entry)
+            || !comm.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray name = comm.readAll().trimmed();
+        if (name == "display_mode_ch" || name == "cb-display-guar")
             found << pid.toLongLong();
     }
     return found;
