@@ -1,5 +1,6 @@
 #include "display/RandrLayout.h"
 #include "display/RandrErrorTrap.h"
+#include "display/ScreenMillimetres.h"
 #include <X11/extensions/Xrandr.h>
 #include <cmath>
 #include <sstream>
@@ -56,15 +57,9 @@ Layout readLayout(Display *dpy)
     XGetGeometry(dpy, root, &rootReturn, &x, &y, &width, &height, &border, &depth);
     layout.width = int(width);
     layout.height = int(height);
-    // Mode changes keep the dots per inch, so the ratio is still right.
-    const double mmPerPixelX = DisplayWidth(dpy, screen) > 0 && DisplayWidthMM(dpy, screen) > 0
-        ? double(DisplayWidthMM(dpy, screen)) / DisplayWidth(dpy, screen)
-        : 25.4 / 96;
-    const double mmPerPixelY = DisplayHeight(dpy, screen) > 0 && DisplayHeightMM(dpy, screen) > 0
-        ? double(DisplayHeightMM(dpy, screen)) / DisplayHeight(dpy, screen)
-        : 25.4 / 96;
-    layout.widthMM = int(std::lround(width * mmPerPixelX));
-    layout.heightMM = int(std::lround(height * mmPerPixelY));
+    const Millimetres mm = ScreenMillimetres(dpy, layout.width, layout.height);
+    layout.widthMM = mm.width;
+    layout.heightMM = mm.height;
     layout.primary = XRRGetOutputPrimary(dpy, root);
     if (XRRScreenResources *res = XRRGetScreenResourcesCurrent(dpy, root)) {
         for (int i = 0; i < res->ncrtc; ++i)

@@ -1,5 +1,6 @@
 #include "display/RandrOps.h"
 #include "display/RandrErrorTrap.h"
+#include "display/ScreenMillimetres.h"
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
 #include <algorithm>
@@ -239,14 +240,6 @@ bool setMode(Display *dpy, unsigned long outputId, const OutputMode &mode)
     if (ok) {
         int oldWidth, oldHeight;
         rootSize(dpy, oldWidth, oldHeight);
-        // Keep the screen's dots per inch when giving it a new size.
-        const int screen = DefaultScreen(dpy);
-        const double mmPerPixelX = DisplayWidth(dpy, screen) > 0 && DisplayWidthMM(dpy, screen) > 0
-            ? double(DisplayWidthMM(dpy, screen)) / DisplayWidth(dpy, screen)
-            : 25.4 / 96;
-        const double mmPerPixelY = DisplayHeight(dpy, screen) > 0 && DisplayHeightMM(dpy, screen) > 0
-            ? double(DisplayHeightMM(dpy, screen)) / DisplayHeight(dpy, screen)
-            : 25.4 / 96;
 
         ErrorTrap trap(dpy);
         XGrabServer(dpy);
@@ -256,16 +249,18 @@ bool setMode(Display *dpy, unsigned long outputId, const OutputMode &mode)
             old->mode && (old->x + int(old->width) > newWidth || old->y + int(old->height) > newHeight);
         if (outsideNewScreen)
             XRRSetCrtcConfig(dpy, res, crtc, CurrentTime, 0, 0, 0, RR_Rotate_0, nullptr, 0);
-        if (newWidth != oldWidth || newHeight != oldHeight)
-            XRRSetScreenSize(dpy, root, newWidth, newHeight, int(std::lround(newWidth * mmPerPixelX)),
-                             int(std::lround(newHeight * mmPerPixelY)));
+        if (newWidth != oldWidth || newHeight != oldHeight) {
+            const Millimetres mm = ScreenMillimetres(dpy, newWidth, newHeight);
+            XRRSetScreenSize(dpy, root, newWidth, newHeight, mm.width, mm.height);
+        }
         Status status = XRRSetCrtcConfig(dpy, res, crtc, CurrentTime, x, y, mode.id, rotation, &output, 1);
         ok = status == RRSetConfigSuccess;
         if (!ok && old->mode) {
             // Leave the display as it was rather than dark.
-            if (newWidth != oldWidth || newHeight != oldHeight)
-                XRRSetScreenSize(dpy, root, oldWidth, oldHeight, DisplayWidthMM(dpy, screen),
-                                 DisplayHeightMM(dpy, screen));
+            if (newWidth != oldWidth || newHeight != oldHeight) {
+                const Millimetres mm = ScreenMillimetres(dpy, oldWidth, oldHeight);
+                XRRSetScreenSize(dpy, root, oldWidth, oldHeight, mm.width, mm.height);
+            }
             XRRSetCrtcConfig(dpy, res, crtc, CurrentTime, old->x, old->y, old->mode, old->rotation, old->outputs,
                              old->noutput);
         }
