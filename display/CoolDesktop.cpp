@@ -1,6 +1,6 @@
 #include "display/CoolDesktop.h"
 #include "display/DisplayModes.h"
-#include "toolkit/Exception.h"
+#include "toolkit/base/Exception.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "screens/UBrouser.h"
-#include "toolkit/ContentPath.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/browser/BrowserFactory.h"
+#include "toolkit/paths/ContentPath.h"
 
 TfrmBrowser *frmBrowser = nullptr;
 

@@ -1,9 +1,9 @@
 #include "screens/Unit2.h"
 #include "content/ContentFiles.h"
 #include "screens/Unit1.h"
-#include "toolkit/ContentPath.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/browser/BrowserFactory.h"
+#include "toolkit/paths/ContentPath.h"
 
 #include <QApplication>
 #include <QResizeEvent>

@@ -1,8 +1,8 @@
 #include "screens/Unit4.h"
 #include "content/ContentFiles.h"
 #include "screens/Unit3.h"
-#include "toolkit/ContentPath.h"
-#include "toolkit/Exception.h"
+#include "toolkit/base/Exception.h"
+#include "toolkit/paths/ContentPath.h"
 
 #include <QGuiApplication>
 

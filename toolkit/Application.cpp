@@ -1,6 +1,6 @@
 #include "toolkit/Application.h"
-#include "toolkit/Exception.h"
 #include "toolkit/Form.h"
+#include "toolkit/base/Exception.h"
 
 #include <QApplication>
 #include <QFileInfo>

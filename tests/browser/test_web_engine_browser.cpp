@@ -1,7 +1,7 @@
 // The browser adapter against the real web engine: one before-navigate event
 // per navigation, raised inside Navigate and GoBack, whatever starts it.
 #include "tests/browser/EngineFixture.h"
-#include "toolkit/Exception.h"
+#include "toolkit/base/Exception.h"
 #include "toolkit/browser/WebEngineEnvironment.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "display/DisplayModes.h"
 #include "display/NullDisplayModes.h"
 #include "tests/support/FakeDisplayModes.h"
-#include "toolkit/Exception.h"
+#include "toolkit/base/Exception.h"
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>

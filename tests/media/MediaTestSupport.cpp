@@ -1,6 +1,6 @@
 #include "MediaTestSupport.h"
 
-#include "toolkit/Exception.h"
+#include "toolkit/base/Exception.h"
 
 #include <QFile>
 #include <QProcess>

@@ -2,7 +2,7 @@
 // the process, a module that cannot be loaded, files that are not regular,
 // damaged videos, and a course folder whose name is not valid UTF-8.
 #include "MediaTestSupport.h"
-#include "toolkit/Exception.h"
+#include "toolkit/base/Exception.h"
 #include "toolkit/media/MediaErrors.h"
 #include "toolkit/media/MediaModule.h"
 #include "toolkit/media/MediaPlayer.h"

@@ -2,7 +2,7 @@
 // with gst-launch-1.0 into a temporary folder, opened, played and driven.
 #include "AviFixture.h"
 #include "MediaTestSupport.h"
-#include "toolkit/Exception.h"
+#include "toolkit/base/Exception.h"
 #include "toolkit/media/MediaErrors.h"
 #include "toolkit/media/MediaModule.h"
 #include "toolkit/media/MediaPlayer.h"

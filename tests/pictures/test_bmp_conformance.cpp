@@ -3,7 +3,7 @@
 // at the row end, moves and early ends. Each picture must match another
 // decoder (ImageMagick's own, Qt's) or the picture it was made from; broken
 // streams give "Bitmap image is not valid".
-#include "toolkit/Exception.h"
+#include "toolkit/base/Exception.h"
 #include "toolkit/pictures/BmpDecoder.h"
 #include "tools/bmp/BmpWriter.h"
 

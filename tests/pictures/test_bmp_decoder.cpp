@@ -1,7 +1,7 @@
 // Bitmap decoding: every kind our encoder writes comes back pixel for pixel,
 // bitmaps from another writer load, and broken or hostile files give
 // "Bitmap image is not valid" without crashing.
-#include "toolkit/Exception.h"
+#include "toolkit/base/Exception.h"
 #include "toolkit/pictures/BmpDecoder.h"
 #include "tools/bmp/BmpWriter.h"
 

@@ -1,7 +1,7 @@
 // Content pictures decoded once per version of their file: a rewritten or
 // replaced file shows at once, a known version is not decoded again, and the
 // cache keeps to its byte limit.
-#include "toolkit/Exception.h"
+#include "toolkit/base/Exception.h"
 #include "toolkit/pictures/PictureCache.h"
 #include "tools/bmp/BmpWriter.h"
 

@@ -1,7 +1,7 @@
 // Loading picture files by extension: the decoder choice, the exact error
 // texts (unknown extension, unreadable file, JPEG error numbers, invalid
 // bitmap or GIF), the JPEG colour models and size guard, and GIF frames.
-#include "toolkit/Exception.h"
+#include "toolkit/base/Exception.h"
 #include "toolkit/pictures/PictureFile.h"
 #include "tools/bmp/BmpWriter.h"
 

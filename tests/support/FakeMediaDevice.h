@@ -2,7 +2,7 @@
 // A media device for screen tests: records every call in order, keeps the
 // open state and fails as the real device does ("No MCI device open"), and
 // can be told to refuse the next Open with a device error text.
-#include "toolkit/Exception.h"
+#include "toolkit/base/Exception.h"
 #include "toolkit/media/MediaDevice.h"
 #include "toolkit/media/MediaErrors.h"
 

@@ -2,7 +2,7 @@
 // A browser for screen tests: keeps a history list and raises the
 // before-navigate event the way the real adapter does (inside Navigate and
 // GoBack, and once per simulated link or frame).
-#include "toolkit/Exception.h"
+#include "toolkit/base/Exception.h"
 #include "toolkit/browser/WebBrowser.h"
 
 #include <QWidget>

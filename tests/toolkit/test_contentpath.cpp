@@ -1,5 +1,5 @@
 // Content literals mapped onto the file system, with roots of any bytes.
-#include "toolkit/ContentPath.h"
+#include "toolkit/paths/ContentPath.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 // load reported once.
 #include "tests/support/FakeWebBrowser.h"
 #include "toolkit/Application.h"
-#include "toolkit/Exception.h"
+#include "toolkit/base/Exception.h"
 #include "toolkit/browser/DeferredWebBrowser.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 // The standard error box: its text and caption rules, and the handler guard.
 #include "toolkit/Application.h"
-#include "toolkit/Exception.h"
 #include "toolkit/Form.h"
 #include "toolkit/Image.h"
+#include "toolkit/base/Exception.h"
 
 #include <QApplication>
 #include <QTest>

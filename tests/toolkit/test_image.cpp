@@ -1,7 +1,7 @@
 // Picture control: loading by extension, and failed loads that keep the
 // previous picture.
-#include "toolkit/Exception.h"
 #include "toolkit/Image.h"
+#include "toolkit/base/Exception.h"
 #include "toolkit/pictures/PictureCache.h"
 
 #include <QDir>

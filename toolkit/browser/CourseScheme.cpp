@@ -1,5 +1,5 @@
 #include "toolkit/browser/CourseScheme.h"
-#include "toolkit/ContentPath.h"
+#include "toolkit/paths/ContentPath.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "toolkit/browser/DeferredWebBrowser.h"
 #include "toolkit/Application.h"
-#include "toolkit/Exception.h"
+#include "toolkit/base/Exception.h"
 #include "toolkit/browser/FirstShowHost.h"
 #include "toolkit/browser/WebEngineModule.h"
 #include "toolkit/paths/ModuleFile.h"

@@ -1,5 +1,5 @@
 #include "toolkit/browser/WebEngineBrowser.h"
-#include "toolkit/Exception.h"
+#include "toolkit/base/Exception.h"
 #include "toolkit/browser/CoursePage.h"
 #include "toolkit/browser/CourseScheme.h"
 

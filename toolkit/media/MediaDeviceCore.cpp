@@ -1,6 +1,6 @@
 #include "toolkit/media/MediaDeviceCore.h"
 
-#include "toolkit/Exception.h"
+#include "toolkit/base/Exception.h"
 #include "toolkit/media/MediaErrors.h"
 #include "toolkit/media/MediaModule.h"
 #include "toolkit/media/MediaPath.h"

@@ -1,6 +1,6 @@
 #include "toolkit/pictures/BmpDecoder.h"
 
-#include "toolkit/Exception.h"
+#include "toolkit/base/Exception.h"
 #include "toolkit/pictures/BmpRle.h"
 #include "toolkit/pictures/PictureLimits.h"
 

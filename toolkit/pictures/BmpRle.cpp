@@ -1,6 +1,6 @@
 #include "toolkit/pictures/BmpRle.h"
 
-#include "toolkit/Exception.h"
+#include "toolkit/base/Exception.h"
 
 namespace tk {
 

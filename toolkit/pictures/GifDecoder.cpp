@@ -1,6 +1,6 @@
 #include "toolkit/pictures/GifDecoder.h"
 
-#include "toolkit/Exception.h"
+#include "toolkit/base/Exception.h"
 
 #include <QBuffer>
 #include <QImageReader>

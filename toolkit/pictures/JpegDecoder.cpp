@@ -1,6 +1,6 @@
 #include "toolkit/pictures/JpegDecoder.h"
 
-#include "toolkit/Exception.h"
+#include "toolkit/base/Exception.h"
 #include "toolkit/pictures/PictureLimits.h"
 
 #include <csetjmp>

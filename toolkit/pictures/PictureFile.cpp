@@ -1,6 +1,6 @@
 #include "toolkit/pictures/PictureFile.h"
 
-#include "toolkit/Exception.h"
+#include "toolkit/base/Exception.h"
 #include "toolkit/paths/RegularFile.h"
 #include "toolkit/pictures/BmpDecoder.h"
 #include "toolkit/pictures/GifDecoder.h"

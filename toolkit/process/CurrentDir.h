@@ -7,7 +7,7 @@
 //   code 5   "File access denied"   (EACCES, EPERM)
 //   code 267 "I/O error 267"        a file in place of the folder (ENOTDIR)
 //   errno    "I/O error <errno>"    anything else
-#include "toolkit/Exception.h"
+#include "toolkit/base/Exception.h"
 #include "toolkit/paths/CoursePath.h"
 
 #include <QString>

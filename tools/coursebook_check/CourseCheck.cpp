@@ -1,6 +1,6 @@
 #include "tools/coursebook_check/CourseCheck.h"
 
-#include "toolkit/ContentPath.h"
+#include "toolkit/paths/ContentPath.h"
 #include "toolkit/process/ProgramStart.h"
 #include "tools/coursebook_check/FileFormat.h"
 #include "tools/coursebook_check/LinkCheck.h"

@@ -1,6 +1,6 @@
 #include "tools/coursebook_check/FileFormat.h"
 
-#include "toolkit/Exception.h"
+#include "toolkit/base/Exception.h"
 #include "toolkit/pictures/PictureFile.h"
 
 #include <QFile>

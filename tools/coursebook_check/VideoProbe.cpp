@@ -1,6 +1,6 @@
 #include "tools/coursebook_check/VideoProbe.h"
 
-#include "toolkit/Exception.h"
+#include "toolkit/base/Exception.h"
 #include "toolkit/media/MediaDeviceCore.h"
 
 #include <QCoreApplication>

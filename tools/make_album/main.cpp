@@ -4,7 +4,7 @@
 // read back with the program's own decoder before it counts as written.
 //
 //   make_album <folder> [--preview sheet.png]
-#include "toolkit/Exception.h"
+#include "toolkit/base/Exception.h"
 #include "toolkit/pictures/BmpDecoder.h"
 #include "tools/bmp/BmpWriter.h"
 #include "tools/make_album/Scenes.h"

@@ -1,6 +1,6 @@
 #include "toolkit/media/qt/QtMediaEngine.h"
 
-#include "toolkit/Exception.h"
+#include "toolkit/base/Exception.h"
 #include "toolkit/media/MediaErrors.h"
 #include "toolkit/media/qt/MediaChatter.h"
 #include "toolkit/media/qt/VideoSurface.h"
