@@ -1,6 +1,7 @@
 // The media device and the files it is given: when Qt Multimedia comes into
 // the process, a module that cannot be loaded, files that are not regular,
 // damaged videos, and a course folder whose name is not valid UTF-8.
+#include "MediaFixture.h"
 #include "MediaTestSupport.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/media/MediaErrors.h"
@@ -20,38 +21,10 @@
 using tk::TMediaPlayer;
 namespace Errors = tk::MediaErrors;
 
-class TestMediaFiles : public QObject {
+class TestMediaFiles : public MediaFixture {
     Q_OBJECT
 
-private:
-    QTemporaryDir m_dir;
-    QString m_clip; // MJPEG
-    QWidget m_window;
-    QWidget *m_panel = nullptr;
-
-    QString pathOf(const QString &name) const { return m_dir.filePath(name); }
-
-    void openClip(TMediaPlayer &player)
-    {
-        player.setDisplay(m_panel);
-        player.setFileName(m_clip);
-        player.Open();
-    }
-
 private Q_SLOTS:
-    void initTestCase()
-    {
-        tk::SetMediaModuleLoader([] { return tk::LoadMediaModule(QStringLiteral(COURSEBOOK_MEDIA_MODULE)); });
-        QVERIFY(m_dir.isValid());
-        m_clip = pathOf(QStringLiteral("mjpeg.avi"));
-        QVERIFY2(makeClip(m_clip, QStringLiteral("jpegenc")), "cannot make the MJPEG test clip");
-        m_window.resize(500, 420);
-        m_panel = new QWidget(&m_window);
-        m_panel->setGeometry(39, 4, 420, 315);
-        m_window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&m_window));
-    }
-
     // Qt Multimedia comes into the process with the first file opened, not
     // with the device (the player screen makes its device at start-up).
     void multimediaComesWithTheFirstOpen()

@@ -1,6 +1,7 @@
 // TMediaPlayer against the real backend: clips of each legacy codec are made
 // with gst-launch-1.0 into a temporary folder, opened, played and driven.
 #include "AviFixture.h"
+#include "MediaFixture.h"
 #include "MediaTestSupport.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/media/MediaErrors.h"
@@ -42,24 +43,10 @@ bool makeClipWithOwnMuxer(const QString &path, const QString &videoEncoding, con
 
 } // namespace
 
-class TestMediaPlayer : public QObject {
+class TestMediaPlayer : public MediaFixture {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
-    QString m_clip; // MJPEG, the plainest AVI, used by the behaviour tests
-    QWidget m_window;
-    QWidget *m_panel = nullptr;
-
-    QString pathOf(const QString &name) const { return m_dir.filePath(name); }
-
-    void openClip(TMediaPlayer &player)
-    {
-        player.setDisplay(m_panel);
-        player.setFileName(m_clip);
-        player.Open();
-    }
-
     void playToEnd(TMediaPlayer &player)
     {
         player.Play();
@@ -67,19 +54,6 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        tk::SetMediaModuleLoader([] { return tk::LoadMediaModule(QStringLiteral(COURSEBOOK_MEDIA_MODULE)); });
-        QVERIFY(m_dir.isValid());
-        m_clip = pathOf(QStringLiteral("mjpeg.avi"));
-        QVERIFY2(makeClip(m_clip, QStringLiteral("jpegenc")), "cannot make the MJPEG test clip");
-        m_window.resize(500, 420);
-        m_panel = new QWidget(&m_window);
-        m_panel->setGeometry(39, 4, 420, 315);
-        m_window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&m_window));
-    }
-
     void playsLegacyCodecs_data()
     {
         QTest::addColumn<QString>("video");
