@@ -1,6 +1,7 @@
 // Bitmap decoding: every kind our encoder writes comes back pixel for pixel,
 // bitmaps from another writer load, and broken or hostile files give
 // "Bitmap image is not valid" without crashing.
+#include "PictureCompare.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/pictures/BmpDecoder.h"
 #include "tools/bmp/BmpWriter.h"
@@ -51,30 +52,6 @@ void AddKind(const char *note, BmpKind kind, int colors, int tolerance)
 {
     const QString name = tk::BmpKindName(kind) + QStringLiteral(" ") + QLatin1String(note);
     QTest::newRow(qPrintable(name)) << kind << colors << tolerance;
-}
-
-bool SameRgb(QRgb a, QRgb b, int tolerance)
-{
-    return qAbs(qRed(a) - qRed(b)) <= tolerance && qAbs(qGreen(a) - qGreen(b)) <= tolerance
-        && qAbs(qBlue(a) - qBlue(b)) <= tolerance;
-}
-
-// Compares two pictures; returns the first differing pixel as text, or empty.
-QString FirstDifference(const QImage &expected, const QImage &actual, int tolerance, bool withAlpha = false)
-{
-    if (expected.size() != actual.size())
-        return QStringLiteral("size %1x%2").arg(actual.width()).arg(actual.height());
-    for (int y = 0; y < expected.height(); ++y)
-        for (int x = 0; x < expected.width(); ++x) {
-            const QRgb e = expected.pixel(x, y), a = actual.pixel(x, y);
-            if (!SameRgb(e, a, tolerance) || (withAlpha && qAlpha(e) != qAlpha(a)))
-                return QStringLiteral("pixel %1,%2: expected %3, got %4")
-                    .arg(x)
-                    .arg(y)
-                    .arg(e, 8, 16, QLatin1Char('0'))
-                    .arg(a, 8, 16, QLatin1Char('0'));
-        }
-    return QString();
 }
 
 void PutU32(QByteArray &data, int offset, quint32 value)
