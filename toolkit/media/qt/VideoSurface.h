@@ -4,13 +4,14 @@
 // stretched to its size. It keeps the last picture when playing stops, so a
 // video that has ended (or was stopped) still shows it.
 //
-// Pictures are converted to RGB on the CPU and scaled by the raster painter: Qt's conversion of video frames goes through its GPU
-// layer, which without a GPU is a software OpenGL that costs several times
-// the decoding itself.
-#include <QImage>
-#include <QWidget>
+// Each picture is converted and scaled to the surface's size on the CPU, when
+// it is painted, and copied into the window as it is: Qt's conversion of
+// video frames goes through its GPU layer, which without a GPU is a software
+// OpenGL that costs several times the decoding itself.
+#include "toolkit/media/qt/FrameScaler.h"
 
 #include <QVideoFrame>
+#include <QWidget>
 
 namespace tk {
 
@@ -25,14 +26,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QVideoFrame m_frame; // the latest frame, converted when painted
-    QImage m_picture;    // that frame's picture at the video's own size
+    QVideoFrame m_frame;  // the latest frame, converted when painted
+    bool m_stale = false; // the scaler's picture is not yet of m_frame at this size
+    FrameScaler m_scaler;
 };
-
-// The picture of `frame` as an RGB image at its own size; null if the frame
-// cannot be read.
-QImage PictureOf(const QVideoFrame &frame);
 
 } // namespace tk
