@@ -3,6 +3,7 @@
 # minimal Qt WebEngine program showing the same pages, under a private Xvfb:
 #   idle      10 s after start, no page opened (one warmed engine expected)
 #   pages     after a page and the glossary have been opened
+#   all       after the video, the album, a page and the glossary
 #   reference the minimal program with one page open (one warmed engine),
 #             and with the same two pages open
 # Usage: bench/browser_memory.sh [BUILD_DIR] [CONTENT_DIR]; needs xdotool.
@@ -47,17 +48,35 @@ click() {
     sleep "${3:-3}"
 }
 
+# From the title screen: a page, back, the modules menu, the glossary.
+page_and_glossary() {
+    click 186 185      # title screen: the "about the course" page
+    click 600 585 1    # page window: МОДУЛЬ
+    click 775 575 1    # title screen: on to the modules menu
+    click 268 573      # modules menu: the glossary
+}
+
 cd "$content"
 "$build/coursebook" >/dev/null 2>&1 &
 book=$!
 sleep 10
 echo "course book, idle 10 s:        $(measure $book)"
-click 186 185      # title screen: the "about the course" page
-click 600 585 1    # page window: МОДУЛЬ
-click 775 575 1    # title screen: on to the modules menu
-click 268 573      # modules menu: the glossary
+page_and_glossary
 echo "course book, page + glossary:  $(measure $book)"
 [ -z "${SHOT:-}" ] || import -window root "$SHOT"
+kill $book
+
+"$build/coursebook" >/dev/null 2>&1 &
+book=$!
+sleep 4
+click 690 325 4    # title screen: the video, which plays at once
+xdotool mousemove 594 657 click 1 # player (499 x 416, centred): close
+sleep 1
+click 140 506 2    # title screen: the photo album
+xdotool mousemove 1002 236 click 1 # album: close
+sleep 1
+page_and_glossary
+echo "course book, every screen once: $(measure $book)"
 kill $book
 
 # As root the engine runs only without its sandbox, as the course book does.

@@ -16,6 +16,8 @@
 #include <QVideoFrame>
 #include <QVideoSink>
 
+#include <malloc.h>
+
 namespace tk {
 namespace {
 
@@ -41,7 +43,11 @@ QtMediaEngine::~QtMediaEngine()
     if (m_player) {
         m_player->disconnect(this);
         m_player->stop();
+        delete m_player;
     }
+    // The decoder's threads leave their freed frames in malloc's arenas;
+    // give those pages back now that the video is gone.
+    malloc_trim(0);
 }
 
 void QtMediaEngine::open(const QString &localPath, bool video)
