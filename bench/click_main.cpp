@@ -13,6 +13,7 @@
 #include "ScreenWatch.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QPoint>
 
 #include <X11/Xlib.h>
@@ -352,6 +353,8 @@ int main(int argc, char **argv)
         return 2;
     }
     QCoreApplication app(argc, argv);
+    if (!options.logDir.empty())
+        QDir().mkpath(QString::fromStdString(options.logDir));
     prctl(PR_SET_CHILD_SUBREAPER, 1); // the engine's helpers are reaped here
 
     const bench::TitleProbes title = bench::ChooseTitleProbes();
