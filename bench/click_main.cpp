@@ -10,6 +10,7 @@
 // A first session, not counted, visits every page and keeps how each looks
 // once settled: a page is on the screen when the pixels that the click
 // changes all show that settled look.
+#include "ClickSession.h"
 #include "ScreenWatch.h"
 
 #include <QCoreApplication>
@@ -32,189 +33,14 @@ namespace {
 using bench::NowMs;
 using bench::SleepMs;
 
-struct Options {
-    std::string coursebook;
-    std::string content;
-    std::string logDir;
-    int runs = 5;
-    int coldMs = 300;
-    int warmMs = 3000;
-    int later = 4;
-    int menuMs = 1500;
-    int timeoutMs = 15000;
-    bool verbose = false;
-};
+using Options = bench::ClickOptions;
+using bench::Rows;
+using Session = bench::ClickSession;
 
-// Places on the screens, in window coordinates (all screens are 800x600 and
-// centred on the X screen).
+// Places on the screens, in window coordinates.
 const QPoint kHotSpots[] = {{186, 185}, {295, 310}, {455, 432}, {647, 535}};
-const QPoint kModuleButton{600, 585}; // "МОДУЛЬ" of the page window
-const QPoint kMenuArrow{775, 575};    // title screen -> modules menu
+const QPoint kMenuArrow{775, 575}; // title screen -> modules menu
 const QPoint kGlossaryButton{268, 573};
-// Where the pointer rests while a page comes up: on the root window, over
-// no control of the course book (or the glossary's empty caption strip).
-const QPoint kPark{1, 1};
-
-constexpr int kSampleRows = 16;
-constexpr int kColourTolerance = 16;
-// A page is shown when at most this share of the pixels the click changes
-// differs from the settled page (antialiasing of a moving caret, ...).
-constexpr double kMismatchAllowed = 0.01;
-
-using Rows = std::vector<std::vector<QRgb>>;
-
-class Session {
-public:
-    Session(Display *display, const bench::ScreenProbe &screen, const bench::TitleProbes &title, const Options &options)
-        : m_display(display), m_screen(screen), m_title(title), m_options(options),
-          m_origin((screen.width() - 800) / 2, (screen.height() - 600) / 2)
-    {
-    }
-
-    ~Session()
-    {
-        if (m_pid > 0)
-            bench::EndTree(m_pid);
-    }
-
-    // Starts the program; the time of its first paint, or a negative value.
-    double start(const std::string &logName)
-    {
-        const double clearDeadline = NowMs() + 5000;
-        while (!m_screen.clear(m_title.probes, m_origin) && NowMs() < clearDeadline)
-            SleepMs(10);
-        const std::string log = m_options.logDir.empty() ? std::string() : m_options.logDir + "/" + logName;
-        m_pid = bench::Spawn(m_options.coursebook, m_options.content, log);
-        if (m_pid < 0)
-            return -1;
-        return waitForTitle();
-    }
-
-    double waitForTitle()
-    {
-        const double deadline = NowMs() + m_options.timeoutMs;
-        while (NowMs() < deadline) {
-            const double polled = NowMs();
-            if (m_screen.shows(m_title.probes, m_origin))
-                return polled;
-            int status = 0;
-            if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
-                std::fprintf(stderr, "the course book ended\n");
-                m_pid = -1;
-                return -1;
-            }
-            SleepMs(2);
-        }
-        std::fprintf(stderr, "the title screen did not show within %d ms\n", m_options.timeoutMs);
-        return -1;
-    }
-
-    // Moves the pointer there first (a hot spot shows its picture), then
-    // presses and releases; the time of the press.
-    double click(QPoint where)
-    {
-        moveTo(where);
-        SleepMs(150);
-        const double pressed = NowMs();
-        XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
-        XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
-        XFlush(m_display);
-        moveTo(kPark);
-        return pressed;
-    }
-
-    Rows grab() const
-    {
-        Rows rows;
-        for (int i = 0; i < kSampleRows; ++i)
-            rows.push_back(m_screen.row(0, (2 * i + 1) * m_screen.height() / (2 * kSampleRows), m_screen.width()));
-        return rows;
-    }
-
-    // The screen once it stops changing, at least `minMs` after now.
-    Rows settled(int minMs) const
-    {
-        SleepMs(minMs);
-        Rows last = grab();
-        for (int i = 0; i < 20; ++i) {
-            SleepMs(300);
-            Rows now = grab();
-            if (now == last)
-                return now;
-            last = std::move(now);
-        }
-        return last;
-    }
-
-    // Clicks at `where` and returns the milliseconds from the press until
-    // the screen shows `page`; negative if it never does.
-    double timeClick(QPoint where, const Rows &page, const char *what)
-    {
-        moveTo(where);
-        SleepMs(150);
-        const Rows before = grab();
-        std::vector<std::pair<int, int>> changing; // row, column
-        for (size_t r = 0; r < page.size(); ++r)
-            for (size_t c = 0; c < page[r].size() && c < before[r].size(); ++c)
-                if (!bench::NearColour(page[r][c], before[r][c], kColourTolerance))
-                    changing.emplace_back(int(r), int(c));
-        if (changing.size() < 100) {
-            std::fprintf(stderr, "%s: the click changes almost nothing on the screen\n", what);
-            return -1;
-        }
-        const double pressed = click(where);
-        double firstChange = -1;
-        const double deadline = pressed + m_options.timeoutMs;
-        while (NowMs() < deadline) {
-            const double polled = NowMs();
-            const Rows now = grab();
-            size_t differ = 0, moved = 0;
-            for (const auto &[r, c] : changing) {
-                if (!bench::NearColour(now[r][c], page[r][c], kColourTolerance))
-                    ++differ;
-                if (!bench::NearColour(now[r][c], before[r][c], kColourTolerance))
-                    ++moved;
-            }
-            if (firstChange < 0 && moved > changing.size() / 2)
-                firstChange = polled - pressed;
-            if (differ <= changing.size() * kMismatchAllowed) {
-                if (m_options.verbose)
-                    std::printf("  %-22s screen changed %7.1f ms, page shown %7.1f ms (%zu pixels watched)\n", what,
-                                firstChange, polled - pressed, changing.size());
-                return polled - pressed;
-            }
-            SleepMs(2);
-        }
-        std::fprintf(stderr, "%s: the page did not show within %d ms\n", what, m_options.timeoutMs);
-        return -1;
-    }
-
-    // "МОДУЛЬ", then the title screen again.
-    bool backToTitle()
-    {
-        click(at(kModuleButton));
-        if (waitForTitle() < 0)
-            return false;
-        SleepMs(300);
-        return true;
-    }
-
-    QPoint at(QPoint inWindow) const { return m_origin + inWindow; }
-
-private:
-    void moveTo(QPoint where)
-    {
-        XTestFakeMotionEvent(m_display, DefaultScreen(m_display), where.x(), where.y(), CurrentTime);
-        XFlush(m_display);
-    }
-
-    Display *m_display;
-    const bench::ScreenProbe &m_screen;
-    const bench::TitleProbes &m_title;
-    const Options &m_options;
-    QPoint m_origin;
-    pid_t m_pid = -1;
-};
 
 struct References {
     Rows pages[4]; // the hot spots' pages
@@ -250,6 +76,19 @@ bool takeReferences(Session &session, const Options &options, References &refere
 
 struct Figures {
     std::vector<double> cold, warm, later, glossary;
+    int clicks = 0;
+    int whiteFlashes = 0;
+
+    // The time of one click, or false if its page never showed.
+    bool add(std::vector<double> &to, double ms, bool flashedWhite)
+    {
+        if (ms < 0)
+            return false;
+        to.push_back(ms);
+        ++clicks;
+        whiteFlashes += flashedWhite ? 1 : 0;
+        return true;
+    }
 };
 
 // The engine not loaded yet at the click; then later clicks.
@@ -259,18 +98,18 @@ bool coldRun(Session &session, const Options &options, const References &referen
     if (painted < 0)
         return false;
     sleepUntil(painted + options.coldMs);
-    const double first = session.timeClick(session.at(kHotSpots[0]), references.pages[0], "cold click");
-    if (first < 0)
+    bool white = false;
+    const double first = session.timeClick(session.at(kHotSpots[0]), references.pages[0], "cold click", &white);
+    if (!figures.add(figures.cold, first, white))
         return false;
-    figures.cold.push_back(first);
     for (int i = 1; i <= options.later; ++i) {
         if (!session.backToTitle())
             return false;
         const int spot = (i + round) % 4;
-        const double later = session.timeClick(session.at(kHotSpots[spot]), references.pages[spot], "later click");
-        if (later < 0)
+        const double later =
+            session.timeClick(session.at(kHotSpots[spot]), references.pages[spot], "later click", &white);
+        if (!figures.add(figures.later, later, white))
             return false;
-        figures.later.push_back(later);
     }
     return true;
 }
@@ -282,17 +121,16 @@ bool warmRun(Session &session, const Options &options, const References &referen
     if (painted < 0)
         return false;
     sleepUntil(painted + options.warmMs);
-    const double first = session.timeClick(session.at(kHotSpots[0]), references.pages[0], "click after warm-up");
-    if (first < 0 || !session.backToTitle())
+    bool white = false;
+    const double first =
+        session.timeClick(session.at(kHotSpots[0]), references.pages[0], "click after warm-up", &white);
+    if (!figures.add(figures.warm, first, white) || !session.backToTitle())
         return false;
-    figures.warm.push_back(first);
     session.click(session.at(kMenuArrow));
     SleepMs(options.menuMs);
-    const double glossary = session.timeClick(session.at(kGlossaryButton), references.glossary, "glossary opened");
-    if (glossary < 0)
-        return false;
-    figures.glossary.push_back(glossary);
-    return true;
+    const double glossary =
+        session.timeClick(session.at(kGlossaryButton), references.glossary, "glossary opened", &white);
+    return figures.add(figures.glossary, glossary, white);
 }
 
 bool parse(int argc, char **argv, Options &options)
@@ -401,6 +239,8 @@ int main(int argc, char **argv)
     printRow(label, figures.warm);
     printRow("later clicks (back through МОДУЛЬ)", figures.later);
     printRow("glossary first opened (modules menu's button)", figures.glossary);
+    std::printf("white flashes before the page (browser's white shown): %d of %d clicks\n", figures.whiteFlashes,
+                figures.clicks);
     if (failures)
         std::printf("%d run(s) failed and are left out\n", failures);
     return failures ? 1 : 0;
