@@ -1,19 +1,20 @@
 #!/bin/sh
 # Runs the start-up and interaction benchmark from a build directory under a
 # private Xvfb (1280x1024, 24 bits) and prints the figures. Builds nothing:
-#   cmake --build BUILD --target coursebook bench_bare_window bench_startup bench_interaction
+#   cmake --build BUILD --target coursebook bench_bare_window bench_startup bench_click bench_interaction
 # Usage: bench/run.sh [BUILD_DIR] [CONTENT_DIR]
 #   BUILD_DIR    default the build folder next to this script (../build)
 #   CONTENT_DIR  default the sample course next to this script (../sample)
 # Environment: RUNS (start-up runs per program, default 7), SETTLE_MS (memory
 # again this long after the first paint, default 3000), HOVERS (default 200),
-# CLICKS (default 12), LOG_DIR (keep the programs' output there).
+# CLICK_RUNS (sessions of each kind for the clicks, default 5), LOG_DIR (keep
+# the programs' output there).
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../build}" && pwd)
 content=$(cd "${2:-$here/../sample}" && pwd)
 
-for program in coursebook bench/bench_bare_window bench/bench_startup bench/bench_interaction; do
+for program in coursebook bench/bench_bare_window bench/bench_startup bench/bench_click bench/bench_interaction; do
     if [ ! -x "$build/$program" ]; then
         echo "missing $build/$program; build it first" >&2
         exit 2
@@ -41,11 +42,13 @@ fi
     --content "$content" --runs "${RUNS:-7}" --settle-ms "${SETTLE_MS:-3000}" $log_args
 
 echo
-echo "Title screen in-process (hover: handler reads and decodes the picture, then repaint)"
-# Each run is a process of its own: the first click needs a cold engine.
-"$build/bench/bench_interaction" --content "$content" --hovers "${HOVERS:-200}" --clicks "${CLICKS:-12}" \
-    2>>"${LOG_DIR:-/tmp}/bench_interaction.log"
+# Each session is a program of its own, clicked from outside (XTest) and
+# timed to the page's pixels on this X server.
+# shellcheck disable=SC2086
+"$build/bench/bench_click" --coursebook "$build/coursebook" --content "$content" --runs "${CLICK_RUNS:-5}" \
+    $log_args
+
 echo
-echo "Same, with the engine warmed up first (warmUp, then 2 s idle, as the program does after its first paint)"
-"$build/bench/bench_interaction" --content "$content" --hovers 1 --clicks 1 --warm-up-ms 2000 \
-    2>>"${LOG_DIR:-/tmp}/bench_interaction.log" | grep -v '^hover'
+echo "Title screen in-process (hover: handler reads and decodes the picture, then repaint)"
+"$build/bench/bench_interaction" --content "$content" --hovers "${HOVERS:-200}" \
+    2>>"${LOG_DIR:-/tmp}/bench_interaction.log"

@@ -4,34 +4,26 @@
 // the time from the start of the process to that first paint and the memory
 // of its whole process tree at that moment. Prints medians and ratios.
 #include "ProcessTree.h"
+#include "ScreenWatch.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QImage>
-#include <QRect>
 
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
-#include <algorithm>
-#include <cerrno>
-#include <cmath>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
-#include <fcntl.h>
-#include <spawn.h>
 #include <string>
 #include <sys/prctl.h>
 #include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
-extern char **environ;
-
 namespace {
+
+using bench::NowMs;
+using bench::Probe;
+using bench::ScreenProbe;
+using bench::SleepMs;
 
 struct Options {
     std::string bare;
@@ -43,11 +35,6 @@ struct Options {
     int settleMs = 3000;
     int timeoutMs = 30000;
     bool verbose = false;
-};
-
-struct Probe {
-    int x, y; // in the picture
-    QRgb expected;
 };
 
 struct Program {
@@ -63,196 +50,23 @@ struct RunResult {
     bench::TreeMemory settled;
 };
 
-double nowMs()
-{
-    timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
-
-void sleepMs(double ms)
-{
-    timespec ts{static_cast<time_t>(ms / 1000), static_cast<long>(std::fmod(ms, 1000.0) * 1e6)};
-    nanosleep(&ts, nullptr);
-}
-
-// Where the title screen has controls over the background: the hot spots,
-// the exit button, the arrow, the video thumbnail and the photo album panel.
-// Probes keep clear of them, so that only the background decides.
-const QRect kCovered[] = {
-    {91, 144, 190, 82}, {216, 274, 159, 73}, {366, 398, 178, 69}, {553, 501, 189, 69},
-    {715, 9, 77, 31},   {751, 554, 49, 42},  {648, 288, 83, 77},  {76, 483, 127, 47},
-};
-
-bool nearColour(QRgb a, QRgb b, int tolerance)
-{
-    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance
-        && std::abs(qBlue(a) - qBlue(b)) <= tolerance;
-}
-
-// One probe in each of eight regions of the picture: the point whose 7x7
-// neighbourhood is the most even, so that a decoder's rounding or a pixel of
-// offset does not matter, and whose colour is neither near black (the empty
-// root window) nor near white.
-std::vector<Probe> chooseProbes(const QImage &picture)
-{
-    std::vector<Probe> probes;
-    const int columns = 4, rows = 2;
-    for (int row = 0; row < rows; ++row) {
-        for (int column = 0; column < columns; ++column) {
-            const QRect region(column * picture.width() / columns, row * picture.height() / rows,
-                               picture.width() / columns, picture.height() / rows);
-            int bestSpread = 1 << 30;
-            Probe best{-1, -1, 0};
-            for (int y = region.top() + 8; y < region.bottom() - 8; y += 4) {
-                for (int x = region.left() + 8; x < region.right() - 8; x += 4) {
-                    const QRect around(x - 8, y - 8, 17, 17);
-                    if (std::any_of(std::begin(kCovered), std::end(kCovered),
-                                    [&](const QRect &r) { return r.intersects(around); }))
-                        continue;
-                    const QRgb centre = picture.pixel(x, y);
-                    const int sum = qRed(centre) + qGreen(centre) + qBlue(centre);
-                    if (sum < 120 || sum > 690)
-                        continue;
-                    int spread = 0;
-                    for (int dy = -3; dy <= 3; ++dy)
-                        for (int dx = -3; dx <= 3; ++dx) {
-                            const QRgb p = picture.pixel(x + dx, y + dy);
-                            spread =
-                                std::max({spread, std::abs(qRed(p) - qRed(centre)),
-                                          std::abs(qGreen(p) - qGreen(centre)), std::abs(qBlue(p) - qBlue(centre))});
-                        }
-                    if (spread < bestSpread) {
-                        bestSpread = spread;
-                        best = {x, y, centre};
-                    }
-                }
-            }
-            if (best.x >= 0 && bestSpread <= 12)
-                probes.push_back(best);
-        }
-    }
-    return probes;
-}
-
-class ScreenProbe {
-public:
-    explicit ScreenProbe(Display *display) : m_display(display), m_root(DefaultRootWindow(display))
-    {
-        Visual *visual = DefaultVisual(display, DefaultScreen(display));
-        m_masks[0] = visual->red_mask;
-        m_masks[1] = visual->green_mask;
-        m_masks[2] = visual->blue_mask;
-    }
-
-    int width() const { return DisplayWidth(m_display, DefaultScreen(m_display)); }
-    int height() const { return DisplayHeight(m_display, DefaultScreen(m_display)); }
-
-    QRgb pixel(int x, int y) const
-    {
-        XImage *image = XGetImage(m_display, m_root, x, y, 1, 1, AllPlanes, ZPixmap);
-        if (!image)
-            return 0;
-        const unsigned long value = XGetPixel(image, 0, 0);
-        XDestroyImage(image);
-        return qRgb(channel(value, m_masks[0]), channel(value, m_masks[1]), channel(value, m_masks[2]));
-    }
-
-    // Every probe shows its colour, the picture being placed at `origin`.
-    bool shows(const std::vector<Probe> &probes, QPoint origin) const
-    {
-        for (const Probe &probe : probes)
-            if (!nearColour(pixel(origin.x() + probe.x, origin.y() + probe.y), probe.expected, 10))
-                return false;
-        return true;
-    }
-
-    // No probe shows its colour.
-    bool clear(const std::vector<Probe> &probes, QPoint origin) const
-    {
-        for (const Probe &probe : probes)
-            if (nearColour(pixel(origin.x() + probe.x, origin.y() + probe.y), probe.expected, 10))
-                return false;
-        return true;
-    }
-
-private:
-    static int channel(unsigned long value, unsigned long mask)
-    {
-        if (!mask)
-            return 0;
-        int shift = 0;
-        while (!((mask >> shift) & 1))
-            ++shift;
-        const unsigned long bits = mask >> shift;
-        return static_cast<int>(((value & mask) >> shift) * 255 / bits);
-    }
-
-    Display *m_display;
-    Window m_root;
-    unsigned long m_masks[3];
-};
-
-pid_t spawn(const Program &program, const std::string &logFile)
-{
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, program.dir.c_str());
-    const char *log = logFile.empty() ? "/dev/null" : logFile.c_str();
-    posix_spawn_file_actions_addopen(&actions, 1, log, O_WRONLY | O_CREAT | O_APPEND, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    char *argv[] = {const_cast<char *>(program.path.c_str()), nullptr};
-    pid_t pid = -1;
-    const int error = posix_spawn(&pid, program.path.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (error != 0) {
-        std::fprintf(stderr, "cannot start %s: %s\n", program.path.c_str(), std::strerror(error));
-        return -1;
-    }
-    return pid;
-}
-
-// Ends the program and everything it started: a polite request first, then
-// SIGKILL for whatever is left. This driver is a subreaper, so helpers left
-// behind by their parent become its own children and are reaped here.
-void endTree(pid_t root)
-{
-    kill(root, SIGTERM);
-    int status = 0;
-    double deadline = nowMs() + 3000;
-    while (waitpid(root, &status, WNOHANG) == 0 && nowMs() < deadline)
-        sleepMs(5);
-    deadline = nowMs() + 5000;
-    while (nowMs() < deadline) {
-        std::vector<pid_t> left = bench::ProcessTree(getpid());
-        left.erase(left.begin()); // this driver
-        if (left.empty())
-            break;
-        for (pid_t pid : left)
-            kill(pid, SIGKILL);
-        while (waitpid(-1, &status, WNOHANG) > 0) {
-        }
-        sleepMs(10);
-    }
-}
-
 RunResult runOnce(const Program &program, const ScreenProbe &screen, const std::vector<Probe> &probes, QPoint origin,
                   const Options &options)
 {
     RunResult result;
     // The screen must be empty where the probes look before the start.
-    const double clearDeadline = nowMs() + 5000;
-    while (!screen.clear(probes, origin) && nowMs() < clearDeadline)
-        sleepMs(10);
+    const double clearDeadline = NowMs() + 5000;
+    while (!screen.clear(probes, origin) && NowMs() < clearDeadline)
+        SleepMs(10);
 
     const std::string log = options.logDir.empty() ? std::string() : options.logDir + "/" + program.name + ".log";
-    const double start = nowMs();
-    const pid_t pid = spawn(program, log);
+    const double start = NowMs();
+    const pid_t pid = bench::Spawn(program.path, program.dir, log);
     if (pid < 0)
         return result;
     const double deadline = start + options.timeoutMs;
-    while (nowMs() < deadline) {
-        const double polled = nowMs();
+    while (NowMs() < deadline) {
+        const double polled = NowMs();
         if (screen.shows(probes, origin)) {
             result.painted = true;
             result.firstPaintMs = polled - start;
@@ -263,28 +77,19 @@ RunResult runOnce(const Program &program, const ScreenProbe &screen, const std::
             std::fprintf(stderr, "%s ended before its first paint\n", program.name);
             return result;
         }
-        sleepMs(2);
+        SleepMs(2);
     }
     if (result.painted) {
         result.atPaint = bench::MeasureTree(pid);
         if (options.settleMs > 0) {
-            sleepMs(options.settleMs);
+            SleepMs(options.settleMs);
             result.settled = bench::MeasureTree(pid);
         }
     } else {
         std::fprintf(stderr, "%s: no first paint within %d ms\n", program.name, options.timeoutMs);
     }
-    endTree(pid);
+    bench::EndTree(pid);
     return result;
-}
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 template <class Get> double medianOf(const std::vector<RunResult> &runs, Get get)
@@ -293,7 +98,7 @@ template <class Get> double medianOf(const std::vector<RunResult> &runs, Get get
     for (const RunResult &run : runs)
         if (run.painted)
             values.push_back(get(run));
-    return median(values);
+    return bench::Median(values);
 }
 
 void usage()
@@ -348,13 +153,13 @@ int main(int argc, char **argv)
     // subreaper this driver gets them and can reap them before the next run.
     prctl(PR_SET_CHILD_SUBREAPER, 1);
 
-    QFile file(QStringLiteral(":/assets/title_background.jpg"));
-    if (!file.open(QIODevice::ReadOnly)) {
+    const bench::TitleProbes title = bench::ChooseTitleProbes();
+    const QImage &picture = title.picture;
+    const std::vector<Probe> &probes = title.probes;
+    if (picture.isNull()) {
         std::fprintf(stderr, "the background picture is not among the resources\n");
         return 1;
     }
-    const QImage picture = QImage::fromData(file.readAll()).convertToFormat(QImage::Format_RGB32);
-    const std::vector<Probe> probes = chooseProbes(picture);
     if (probes.size() < 4) {
         std::fprintf(stderr, "the background picture has too few even spots to probe (%zu)\n", probes.size());
         return 1;

@@ -15,7 +15,7 @@ gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
 fonts-liberation fonts-dejavu-core"
 PACKAGE_PACKAGES="dpkg-dev file"
 TEST_PACKAGES="gstreamer1.0-tools gstreamer1.0-x
-xvfb xauth xdotool xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils x11-utils imagemagick
+xvfb xauth xdotool libxtst-dev xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils x11-utils imagemagick
 openbox weston xwayland"
 
 case "${1:-test}" in

@@ -2,6 +2,7 @@
 // per navigation, raised inside Navigate and GoBack, whatever starts it.
 #include "tests/browser/EngineFixture.h"
 #include "toolkit/base/Exception.h"
+#include "toolkit/browser/EngineRendering.h"
 #include "toolkit/browser/WebEngineEnvironment.h"
 
 #include <QApplication>
@@ -27,6 +28,8 @@ private Q_SLOTS:
     void pageWithoutCharsetIsReadAsCyrillic();
     void sandboxFlagKeepsExistingFlags_data();
     void sandboxFlagKeepsExistingFlags();
+    void softwareRenderersAreRecognised_data();
+    void softwareRenderersAreRecognised();
 };
 
 void TestWebEngineBrowser::navigateRaisesOneEventBeforeReturning_data()
@@ -207,6 +210,29 @@ void TestWebEngineBrowser::sandboxFlagKeepsExistingFlags()
     QFETCH(QByteArray, existing);
     QFETCH(QByteArray, expected);
     QCOMPARE(tk::WithSandboxOff(existing), expected);
+}
+
+// What Mesa and Windows report for OpenGL that runs on the CPU, against
+// hardware drivers (including virtual machines' pass-through ones).
+void TestWebEngineBrowser::softwareRenderersAreRecognised_data()
+{
+    QTest::addColumn<QByteArray>("renderer");
+    QTest::addColumn<bool>("software");
+
+    QTest::newRow("llvmpipe") << QByteArray("llvmpipe (LLVM 15.0.6, 256 bits)") << true;
+    QTest::newRow("softpipe") << QByteArray("softpipe") << true;
+    QTest::newRow("classic swrast") << QByteArray("Software Rasterizer") << true;
+    QTest::newRow("Windows") << QByteArray("GDI Generic") << true;
+    QTest::newRow("Intel") << QByteArray("Mesa Intel(R) UHD Graphics 620 (KBL GT2)") << false;
+    QTest::newRow("AMD") << QByteArray("AMD Radeon RX 580 Series (polaris10, LLVM 15.0.6, DRM 3.49)") << false;
+    QTest::newRow("virgl") << QByteArray("virgl (Mesa Intel(R) Xe Graphics)") << false;
+}
+
+void TestWebEngineBrowser::softwareRenderersAreRecognised()
+{
+    QFETCH(QByteArray, renderer);
+    QFETCH(bool, software);
+    QCOMPARE(tk::IsSoftwareRenderer(renderer), software);
 }
 
 int main(int argc, char *argv[])

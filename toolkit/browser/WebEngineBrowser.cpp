@@ -2,6 +2,7 @@
 #include "toolkit/base/Exception.h"
 #include "toolkit/browser/CoursePage.h"
 #include "toolkit/browser/CourseScheme.h"
+#include "toolkit/browser/EngineRendering.h"
 
 #include <QResizeEvent>
 #include <QShowEvent>
@@ -74,7 +75,8 @@ WebEngineBrowser::WebEngineBrowser(QWidget *parent) : m_host(new BrowserHost(par
             uncoverOncePainted(0);
         }
     };
-    RegisterCourseScheme(); // before the engine's profile exists
+    ChooseEngineRendering(); // before the engine starts
+    RegisterCourseScheme();  // before the engine's profile exists
     InstallCourseScheme();
 
     m_view = new QWebEngineView(m_host);
