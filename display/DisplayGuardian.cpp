@@ -14,10 +14,25 @@ namespace display::guardian {
 
 namespace {
 
-int g_socket = -1; // the program's end; close-on-exec, so started programs do not hold it
+int g_socket = -1;  // the program's end; close-on-exec, so started programs do not hold it
+pid_t g_middle = 0; // the first child, which ends as soon as it has forked the guardian
+
+// The first child is waited for at the next use of the guardian rather than
+// at its start, where it would hold up the program by several milliseconds;
+// by then it has long ended.
+void reapMiddle()
+{
+    if (g_middle <= 0)
+        return;
+    int status = 0;
+    while (::waitpid(g_middle, &status, 0) < 0 && errno == EINTR) {
+    }
+    g_middle = 0;
+}
 
 bool sendLine(const std::string &line)
 {
+    reapMiddle();
     if (g_socket < 0)
         return false;
     const std::string data = line + '\n';
@@ -115,9 +130,7 @@ bool start()
         ::close(pair[0]);
         return false;
     }
-    int status = 0;
-    while (::waitpid(middle, &status, 0) < 0 && errno == EINTR) {
-    }
+    g_middle = middle;
     g_socket = pair[0];
     return true;
 }
