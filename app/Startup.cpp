@@ -104,19 +104,21 @@ bool ClaimSingleInstance()
     const auto claim = display::SingleInstance::claim(qgetenv("DISPLAY"), qApp);
     if (claim == display::SingleInstance::AnotherRuns)
         return false;
-    if (claim == display::SingleInstance::First && QGuiApplication::platformName() == QLatin1String("xcb"))
-        display::XRandrDisplayModes::recoverLeftover(qgetenv("DISPLAY"));
-    if (auto *instance = qApp->findChild<display::SingleInstance *>()) {
-        QObject::connect(instance, &display::SingleInstance::frontRequested, qApp, [] {
-            for (tk::TForm *form : tk::Application->Forms()) {
-                if (!form->isVisible())
-                    continue;
-                // Out of the task bar as it was (the glossary maximised).
-                form->setWindowState(form->windowState() & ~Qt::WindowMinimized);
-                form->raise();
-                form->activateWindow();
-            }
-        });
-    }
+    auto *instance = qApp->findChild<display::SingleInstance *>();
+    if (!instance)
+        return true;
+    // Over the claim's connection: one X connection fewer before the title screen.
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        display::XRandrDisplayModes::recoverLeftover(static_cast<Display *>(instance->connection()));
+    QObject::connect(instance, &display::SingleInstance::frontRequested, qApp, [] {
+        for (tk::TForm *form : tk::Application->Forms()) {
+            if (!form->isVisible())
+                continue;
+            // Out of the task bar as it was (the glossary maximised).
+            form->setWindowState(form->windowState() & ~Qt::WindowMinimized);
+            form->raise();
+            form->activateWindow();
+        }
+    });
     return true;
 }
