@@ -97,7 +97,10 @@ int TApplication::Run()
 {
     if (m_mainForm && !m_terminated) {
         if (!m_pending.empty())
-            AfterFirstPaint(m_mainForm, 0, [this] { CreatePendingForms(); });
+            AfterFirstPaint(m_mainForm, 0, [this] {
+                if (!m_terminated)
+                    CreatePendingForms();
+            });
         m_mainForm->Show();
     }
     if (m_terminated)
