@@ -9,14 +9,13 @@
 #include "screens/Unit4.h"
 #include "screens/Unit5.h"
 #include "toolkit/Application.h"
+#include "toolkit/FirstPaint.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/Form.h"
 
-#include <QEvent>
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QTimer>
-#include <functional>
 
 SavedEnvironment PrepareQtEnvironment()
 {
@@ -74,49 +73,29 @@ void CreateScreens(tk::TApplication &application)
     application.CreateForm(Form5);
 }
 
-namespace {
-
-// Runs `then`, after `delayMs`, once the watched screen first paints.
-class FirstPaintWatcher : public QObject {
-public:
-    FirstPaintWatcher(int delayMs, std::function<void()> then, QObject *parent)
-        : QObject(parent), m_delayMs(delayMs), m_then(std::move(then))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            QTimer::singleShot(m_delayMs, m_then);
-            deleteLater();
-        }
-        return false;
-    }
-
-private:
-    int m_delayMs;
-    std::function<void()> m_then;
-};
-
-} // namespace
-
 // The browsers are made in idle time, each when its page is near: the page
 // window's a second after the title screen first paints; the glossary's
 // (with its first page) once the modules menu, the only way to it, has
 // painted. So the idle title screen keeps one renderer.
 void WarmUpAfterFirstPaint()
 {
-    Form3->installEventFilter(new FirstPaintWatcher(
-        1000, [] { frmBrowser->WebBrowser1->warmUp(); }, Form3));
-    Form1->installEventFilter(new FirstPaintWatcher(
-        200, [] { Form2->WebBrowser1->warmUp(); }, Form1));
+    // Only the title screen is made before its first paint; the watcher on
+    // the menu is set once the other screens exist.
+    tk::AfterFirstPaint(Form3, 0, [] {
+        const auto warmGlossary = [] { Form2->WebBrowser1->warmUp(); };
+        if (Form1->isVisible()) // reached by a click before this ran
+            QTimer::singleShot(200, Form1, warmGlossary);
+        else
+            tk::AfterFirstPaint(Form1, 200, warmGlossary);
+        QTimer::singleShot(1000, Form3, [] { frmBrowser->WebBrowser1->warmUp(); });
+    });
 }
 
 void EndWithSession()
 {
-    QObject::connect(qApp, &QGuiApplication::commitDataRequest, Form1,
+    // The menu is reached through its reference when the session ends, so
+    // that it is made first if it is still waiting.
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp,
                      [](QSessionManager &) { Form1->SessionEnding(); });
 }
 
@@ -125,19 +104,21 @@ bool ClaimSingleInstance()
     const auto claim = display::SingleInstance::claim(qgetenv("DISPLAY"), qApp);
     if (claim == display::SingleInstance::AnotherRuns)
         return false;
-    if (claim == display::SingleInstance::First && QGuiApplication::platformName() == QLatin1String("xcb"))
-        display::XRandrDisplayModes::recoverLeftover(qgetenv("DISPLAY"));
-    if (auto *instance = qApp->findChild<display::SingleInstance *>()) {
-        QObject::connect(instance, &display::SingleInstance::frontRequested, qApp, [] {
-            for (tk::TForm *form : tk::Application->Forms()) {
-                if (!form->isVisible())
-                    continue;
-                // Out of the task bar as it was (the glossary maximised).
-                form->setWindowState(form->windowState() & ~Qt::WindowMinimized);
-                form->raise();
-                form->activateWindow();
-            }
-        });
-    }
+    auto *instance = qApp->findChild<display::SingleInstance *>();
+    if (!instance)
+        return true;
+    // Over the claim's connection: one X connection fewer before the title screen.
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        display::XRandrDisplayModes::recoverLeftover(static_cast<Display *>(instance->connection()));
+    QObject::connect(instance, &display::SingleInstance::frontRequested, qApp, [] {
+        for (tk::TForm *form : tk::Application->Forms()) {
+            if (!form->isVisible())
+                continue;
+            // Out of the task bar as it was (the glossary maximised).
+            form->setWindowState(form->windowState() & ~Qt::WindowMinimized);
+            form->raise();
+            form->activateWindow();
+        }
+    });
     return true;
 }

@@ -4,14 +4,13 @@
 #include "display/DisplayGuardian.h"
 #include "toolkit/Application.h"
 #include "toolkit/browser/WebEngineEnvironment.h"
+#include "toolkit/paths/ModuleFile.h"
 
 #include <QApplication>
+#include <QFile>
 
 int main(int argc, char *argv[])
 {
-    // Forked while the process has one thread: it undoes a temporary display
-    // mode however the program ends.
-    display::guardian::start();
     tk::PrepareWebEngineEnvironment();
     const SavedEnvironment userEnvironment = PrepareQtEnvironment();
     QApplication qtApp(argc, argv);
@@ -20,6 +19,10 @@ int main(int argc, char *argv[])
     PrepareToolkit();
     if (!ClaimSingleInstance())
         return 0;
+    // A small process beside the program that undoes a temporary display
+    // mode however the program ends.
+    display::guardian::start(
+        QFile::encodeName(tk::FindModuleFile(QLatin1String(display::guardian::HelperFileName))).toStdString());
 
     tk::TApplication application;
     application.Initialize();

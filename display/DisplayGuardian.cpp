@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -14,10 +15,22 @@ namespace display::guardian {
 
 namespace {
 
-int g_socket = -1; // the program's end; close-on-exec, so started programs do not hold it
+int g_socket = -1;         // the program's end; close-on-exec, so started programs do not hold it
+pid_t g_middle = 0;        // the helper started, which ends as soon as it has forked the guardian
+const int kGuardianFd = 3; // the guardian's end of the socket in the helper
+
+// The helper started ends as soon as it has forked the guardian. It is
+// collected at a later use of the guardian, once it has ended, rather than
+// waited for: that would hold up the title screen's display switch.
+void reapMiddle()
+{
+    if (g_middle > 0 && ::waitpid(g_middle, nullptr, WNOHANG) != 0)
+        g_middle = 0;
+}
 
 bool sendLine(const std::string &line)
 {
+    reapMiddle();
     if (g_socket < 0)
         return false;
     const std::string data = line + '\n';
@@ -94,32 +107,51 @@ void becomeGuardian(int fd)
 
 } // namespace
 
-bool start()
+bool start(const std::string &helperPath)
 {
     if (g_socket >= 0)
         return true;
+    if (helperPath.empty())
+        return false;
     int pair[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0)
         return false;
-    // Forked twice, so that the guardian is nobody's child here: it never
-    // stays behind as a zombie of the program, nor is waited for by it.
-    const pid_t middle = ::fork();
-    if (middle == 0) {
-        ::close(pair[0]);
-        if (::fork() == 0)
-            becomeGuardian(pair[1]);
-        ::_exit(0);
+    // Its end of the socket must not already be the number it gets there.
+    int theirs = pair[1];
+    if (theirs == kGuardianFd) {
+        theirs = ::fcntl(pair[1], F_DUPFD_CLOEXEC, kGuardianFd + 1);
+        ::close(pair[1]);
     }
-    ::close(pair[1]);
-    if (middle < 0) {
+    // A small program of its own, started without copying this process (a
+    // fork would copy the page tables of every library loaded, and every page
+    // written afterwards, several milliseconds before the first window).
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, theirs, kGuardianFd);
+    std::string name = helperPath;
+    char *const argv[] = {name.data(), nullptr};
+    pid_t child = 0;
+    const bool spawned =
+        theirs >= 0 && ::posix_spawn(&child, helperPath.c_str(), &actions, nullptr, argv, environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    if (theirs >= 0)
+        ::close(theirs);
+    if (!spawned) {
         ::close(pair[0]);
         return false;
     }
-    int status = 0;
-    while (::waitpid(middle, &status, 0) < 0 && errno == EINTR) {
-    }
+    g_middle = child;
     g_socket = pair[0];
     return true;
+}
+
+void serve()
+{
+    // Forked once more, so that the guardian is nobody's child in the program:
+    // it never stays behind as a zombie of it, nor is waited for by it.
+    if (::fork() == 0)
+        becomeGuardian(kGuardianFd);
+    ::_exit(0);
 }
 
 bool running()

@@ -13,9 +13,15 @@ struct Layout;
 
 namespace display::guardian {
 
-// Starts the guardian. Call while the process has one thread only (before
-// QApplication), since it forks. True when the guardian runs.
-bool start();
+// The guardian's program file, installed beside the program's run-time modules.
+constexpr const char *HelperFileName = "coursebook-display-guard";
+
+// Starts the guardian from its program file (empty: none found). True when
+// the guardian runs.
+bool start(const std::string &helperPath);
+// The guardian program's main: it becomes the guardian, with its end of the
+// socket as file 3, and never returns.
+[[noreturn]] void serve();
 bool running();
 // From now on the guardian restores this layout on that display should the
 // program end without disarming it.

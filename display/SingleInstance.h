@@ -21,6 +21,10 @@ public:
 
     ~SingleInstance() override;
 
+    // The claim's own X connection (an Xlib Display), for other look-ups at
+    // start that would otherwise open one more.
+    void *connection() const { return m_dpy; }
+
 Q_SIGNALS:
     // A second copy was started: bring the program to the front.
     void frontRequested();

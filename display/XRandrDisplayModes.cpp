@@ -115,9 +115,14 @@ bool XRandrDisplayModes::recoverLeftover(const QByteArray &displayName)
     Display *dpy = randr::openDisplay(displayName.toStdString());
     if (!dpy)
         return false;
-    const bool recovered = randr::hasRandr12(dpy) && !randr::isXwayland(dpy) && randr::recoverFromRecord(dpy);
+    const bool recovered = recoverLeftover(dpy);
     randr::closeDisplay(dpy);
     return recovered;
+}
+
+bool XRandrDisplayModes::recoverLeftover(Display *dpy)
+{
+    return randr::hasRandr12(dpy) && !randr::isXwayland(dpy) && randr::recoverFromRecord(dpy);
 }
 
 QSize XRandrDisplayModes::currentSize()

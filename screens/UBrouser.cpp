@@ -3,7 +3,7 @@
 #include "toolkit/browser/BrowserFactory.h"
 #include "toolkit/paths/ContentPath.h"
 
-TfrmBrowser *frmBrowser = nullptr;
+tk::TFormRef<TfrmBrowser> frmBrowser;
 
 TfrmBrowser::TfrmBrowser()
 {

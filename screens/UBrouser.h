@@ -1,5 +1,6 @@
 #pragma once
 #include "toolkit/Form.h"
+#include "toolkit/FormRef.h"
 #include "toolkit/Panel.h"
 #include "toolkit/SpeedButton.h"
 #include "toolkit/browser/WebBrowser.h"
@@ -32,7 +33,7 @@ private:
     std::unique_ptr<tk::IWebBrowser> m_browser;
 };
 
-extern TfrmBrowser *frmBrowser;
+extern tk::TFormRef<TfrmBrowser> frmBrowser;
 
 // Shows the page window over the calling screen and sends it to the page
 // path of `pageLiteral` ("\Task\m2.htm").

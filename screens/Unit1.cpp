@@ -7,7 +7,7 @@
 #include "toolkit/Application.h"
 #include "toolkit/process/ProgramStart.h"
 
-TForm1 *Form1 = nullptr;
+tk::TFormRef<TForm1> Form1;
 TDisplayResolution SavedResolution = dr640x480;
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 #include "display/CoolDesktop.h"
 #include "toolkit/Form.h"
+#include "toolkit/FormRef.h"
 #include "toolkit/Image.h"
 #include "toolkit/SpeedButton.h"
 
@@ -57,6 +58,6 @@ protected:
     void WindowSystemClose() override;
 };
 
-extern TForm1 *Form1;
+extern tk::TFormRef<TForm1> Form1;
 // The resolution in force when the modules menu was created.
 extern TDisplayResolution SavedResolution;

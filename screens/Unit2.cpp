@@ -8,7 +8,7 @@
 #include <QApplication>
 #include <QResizeEvent>
 
-TForm2 *Form2 = nullptr;
+tk::TFormRef<TForm2> Form2;
 
 namespace Glossary {
 

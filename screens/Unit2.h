@@ -1,6 +1,7 @@
 #pragma once
 #include "content/ContentFiles.h"
 #include "toolkit/Form.h"
+#include "toolkit/FormRef.h"
 #include "toolkit/Label.h"
 #include "toolkit/ListBox.h"
 #include "toolkit/Panel.h"
@@ -86,4 +87,4 @@ private:
     std::unique_ptr<tk::IWebBrowser> m_browser;
 };
 
-extern TForm2 *Form2;
+extern tk::TFormRef<TForm2> Form2;

@@ -8,7 +8,7 @@
 #include "toolkit/Application.h"
 #include "toolkit/Fonts.h"
 
-TForm3 *Form3 = nullptr;
+tk::TFormRef<TForm3> Form3;
 
 namespace {
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "screens/QalixImage.h"
 #include "toolkit/Form.h"
+#include "toolkit/FormRef.h"
 #include "toolkit/Image.h"
 #include "toolkit/Panel.h"
 #include "toolkit/SpeedButton.h"
@@ -41,4 +42,4 @@ public:
     void SpeedButton1Click();
 };
 
-extern TForm3 *Form3;
+extern tk::TFormRef<TForm3> Form3;

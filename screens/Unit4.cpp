@@ -6,7 +6,7 @@
 
 #include <QGuiApplication>
 
-Tplayer *player = nullptr;
+tk::TFormRef<Tplayer> player;
 tk::NativePath StartDir;
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 #include "content/ContentFiles.h"
 #include "toolkit/Form.h"
+#include "toolkit/FormRef.h"
 #include "toolkit/Image.h"
 #include "toolkit/Panel.h"
 #include "toolkit/media/MediaDeviceFactory.h"
@@ -43,4 +44,4 @@ private:
     void placePanel(int left, int top, int width, int height);
 };
 
-extern Tplayer *player;
+extern tk::TFormRef<Tplayer> player;

@@ -3,7 +3,7 @@
 #include "screens/Unit3.h"
 #include "toolkit/Fonts.h"
 
-TForm5 *Form5 = nullptr;
+tk::TFormRef<TForm5> Form5;
 
 namespace {
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "toolkit/Form.h"
+#include "toolkit/FormRef.h"
 #include "toolkit/GraphicLabel.h"
 #include "toolkit/Image.h"
 #include "toolkit/Label.h"
@@ -46,4 +47,4 @@ private:
     void showLarge(int position);
 };
 
-extern TForm5 *Form5;
+extern tk::TFormRef<TForm5> Form5;

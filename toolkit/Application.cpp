@@ -1,4 +1,5 @@
 #include "toolkit/Application.h"
+#include "toolkit/FirstPaint.h"
 #include "toolkit/Form.h"
 #include "toolkit/base/Exception.h"
 
@@ -39,6 +40,7 @@ TApplication::TApplication()
 
 TApplication::~TApplication()
 {
+    m_pending.clear();
     // Screens are destroyed without any close handling.
     for (auto it = m_forms.rbegin(); it != m_forms.rend(); ++it)
         delete *it;
@@ -61,6 +63,31 @@ void TApplication::adoptForm(TForm *form)
     m_forms.push_back(form);
 }
 
+void TApplication::CreatePendingForms()
+{
+    if (m_creatingPending || m_pending.empty())
+        return;
+    m_creatingPending = true;
+    std::vector<QString> held;
+    m_heldMessages = &held;
+    while (!m_pending.empty()) {
+        const auto batch = std::move(m_pending);
+        m_pending.clear();
+        for (const auto &create : batch)
+            create();
+    }
+    m_heldMessages = nullptr;
+    m_creatingPending = false;
+    for (const QString &message : held)
+        ShowException(message);
+}
+
+void CreatePendingForms()
+{
+    if (Application)
+        Application->CreatePendingForms();
+}
+
 QString TApplication::Title() const
 {
     return ApplicationTitle(QCoreApplication::applicationFilePath());
@@ -68,8 +95,14 @@ QString TApplication::Title() const
 
 int TApplication::Run()
 {
-    if (m_mainForm && !m_terminated)
+    if (m_mainForm && !m_terminated) {
+        if (!m_pending.empty())
+            AfterFirstPaint(m_mainForm, 0, [this] {
+                if (!m_terminated)
+                    CreatePendingForms();
+            });
         m_mainForm->Show();
+    }
     if (m_terminated)
         return 0;
     QApplication::exec();
@@ -107,6 +140,10 @@ void TApplication::guard(const std::function<void()> &handler)
 
 void TApplication::ShowException(const QString &message)
 {
+    if (m_heldMessages) {
+        m_heldMessages->push_back(message);
+        return;
+    }
     const QString text = ErrorBoxText(message);
     const QString caption = Title();
     std::fprintf(stderr, "%s\n", QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')).toUtf8().constData());

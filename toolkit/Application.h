@@ -2,6 +2,8 @@
 // The application object: creates the screens, runs the message loop, ends
 // the program, and guards every event handler so that a failure inside one
 // is shown in the standard error box while the program goes on.
+#include "toolkit/FormRef.h"
+
 #include <QString>
 #include <functional>
 #include <vector>
@@ -30,10 +32,30 @@ public:
     // the screen is still created. The first screen becomes the main window.
     template <class T> void CreateForm(T *&reference)
     {
-        reference = new T();
-        adoptForm(reference);
-        guard([&] { reference->FormCreate(); });
+        CreatePendingForms();
+        create<T>(reference);
     }
+
+    // The same for a screen behind a TFormRef. Screens after the main window
+    // wait, in order, until the main window has first painted or until one of
+    // their references is read (CreatePendingForms); so they cost nothing
+    // before the first screen is on view, and are seen by each other and by
+    // their handlers as if made one after another here.
+    template <class T> void CreateForm(TFormRef<T> &reference)
+    {
+        if (!m_mainForm) {
+            create<T>(reference);
+            return;
+        }
+        reference = nullptr;
+        m_pending.push_back([this, &reference] { create<T>(reference); });
+    }
+
+    // Makes every waiting screen in creation order. Failures of their creation
+    // handlers are shown once all of them exist, in the same order: a message
+    // box between two of them would let the main window's handlers run while
+    // a screen is half made.
+    void CreatePendingForms();
 
     // Shows the main window and runs the message loop until Terminate.
     int Run();
@@ -56,9 +78,19 @@ public:
     std::function<void(const QString &caption, const QString &text)> MessageBoxHook;
 
 private:
+    template <class T, class Reference> void create(Reference &reference)
+    {
+        auto *form = new T();
+        reference = form;
+        adoptForm(form);
+        guard([form] { form->FormCreate(); });
+    }
     void adoptForm(TForm *form);
     TForm *m_mainForm = nullptr;
     std::vector<TForm *> m_forms;
+    std::vector<std::function<void()>> m_pending;
+    bool m_creatingPending = false;
+    std::vector<QString> *m_heldMessages = nullptr;
     bool m_terminated = false;
 };
 

@@ -8,7 +8,9 @@
 #include "display/DisplayControl.h"
 #include "display/DisplayGuardian.h"
 #include "display/DisplayModes.h"
+#include "toolkit/paths/ModuleFile.h"
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSocketNotifier>
@@ -37,8 +39,9 @@ void say(const char *line)
 
 int main(int argc, char **argv)
 {
-    display::guardian::start();
     QGuiApplication app(argc, argv);
+    display::guardian::start(
+        QFile::encodeName(tk::FindModuleFile(QLatin1String(display::guardian::HelperFileName))).toStdString());
     if (!SwitchTo800x600()) {
         say("refused");
         return 2;

@@ -55,7 +55,8 @@ QList<qint64> pidsWith(const QByteArray &entry)
             || !comm.open(QIODevice::ReadOnly))
             continue;
         const QByteArray name = comm.readAll().trimmed();
-        if (name == "display_mode_ch" || name == "cb-display-guar")
+        // The guardian's program before and after it has named itself.
+        if (name == "display_mode_ch" || name == "cb-display-guar" || name == "coursebook-disp")
             found << pid.toLongLong();
     }
     return found;

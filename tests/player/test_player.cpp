@@ -115,6 +115,7 @@ private Q_SLOTS:
     {
         m_app = std::make_unique<TestApp>();
         CreateScreens(m_app->app);
+        m_app->app.CreatePendingForms(); // as once the title screen has painted
         Form3->Show();
         QVERIFY(QTest::qWaitForWindowExposed(Form3));
         QCOMPARE(tk::ScreenSize(), QSize(800, 600));

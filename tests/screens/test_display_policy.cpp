@@ -23,6 +23,7 @@ class TestDisplayPolicy : public QObject {
         m_app->Display->size = m_app->Display->keptSize = size;
         m_app->Display->offered = offered;
         CreateScreens(m_app->app);
+        m_app->app.CreatePendingForms(); // as once the title screen has painted
     }
     FakeDisplayModes &display() { return *m_app->Display; }
     const QList<QSize> all{QSize(800, 600), QSize(1024, 768), QSize(1280, 1024)};

@@ -24,6 +24,24 @@ public:
     bool referenceWasSet = false;
 };
 Probe *Probe::probe = nullptr;
+
+// Screens made after the main window: each notes, when its creation handler
+// runs, whether its reference is set and which screens exist by then.
+std::vector<QString> *g_log = nullptr;
+template <int N> class Waiting : public tk::TForm {
+public:
+    void FormCreate() override;
+    static tk::TFormRef<Waiting> ref;
+};
+template <int N> tk::TFormRef<Waiting<N>> Waiting<N>::ref;
+template <int N> void Waiting<N>::FormCreate()
+{
+    g_log->push_back(QStringLiteral("create %1 of %2, reference %3")
+                         .arg(N)
+                         .arg(tk::Application->Forms().size())
+                         .arg(ref.get() == this ? "set" : "unset"));
+    throw tk::Exception(QStringLiteral("failed %1").arg(N));
+}
 } // namespace
 
 class TestStartup : public QObject {
@@ -65,6 +83,62 @@ private Q_SLOTS:
         QVERIFY(Probe::probe);
         QVERIFY(Probe::probe->referenceWasSet);
         QCOMPARE(t.Messages, QStringList{QStringLiteral("creation failed.")});
+    }
+
+    // Screens after the main window wait; reading any reference makes all of
+    // them in order, and their failures are shown once all exist.
+    void waitingScreensMadeInOrderOnFirstUse()
+    {
+        TestApp t;
+        std::vector<QString> log;
+        g_log = &log;
+        t.app.MessageBoxHook = [&](const QString &, const QString &text) {
+            log.push_back(QStringLiteral("box \"%1\" with %2 screens").arg(text).arg(t.app.Forms().size()));
+        };
+        tk::TFormRef<Probe> mainForm;
+        t.app.CreateForm(mainForm);
+        t.app.CreateForm(Waiting<1>::ref);
+        t.app.CreateForm(Waiting<2>::ref);
+        QCOMPARE(t.app.Forms().size(), size_t(1));
+        QCOMPARE(log.size(), size_t(1));
+
+        QVERIFY(Waiting<2>::ref->isHidden());
+        const std::vector<QString> expected{"box \"creation failed.\" with 1 screens", // the main window's own, at once
+                                            "create 1 of 2, reference set", "create 2 of 3, reference set",
+                                            "box \"failed 1.\" with 3 screens", "box \"failed 2.\" with 3 screens"};
+        QCOMPARE(log, expected);
+        g_log = nullptr;
+    }
+
+    // Without any use, the waiting screens are made once the title screen has
+    // first painted.
+    void screensMadeAfterFirstPaint()
+    {
+        TestApp t;
+        CreateScreens(t.app);
+        QCOMPARE(t.app.Forms().size(), size_t(1));
+        size_t made = 0;
+        QTimer::singleShot(0, [&] {
+            QTRY_COMPARE_WITH_TIMEOUT(t.app.Forms().size(), size_t(6), 5000);
+            made = t.app.Forms().size();
+            t.app.Terminate();
+        });
+        QCOMPARE(t.app.Run(), 0);
+        QCOMPARE(made, size_t(6));
+    }
+
+    // A click on the title screen before the other screens were made reaches
+    // a fully built page window.
+    void clickBeforeScreensAreMade()
+    {
+        TestApp t;
+        CreateScreens(t.app);
+        Form3->Show();
+        Form3->QalixImage1->Click();
+        QCOMPARE(t.app.Forms().size(), size_t(6));
+        QVERIFY(frmBrowser->isVisible());
+        QCOMPARE(frmBrowser->FNavCount, 1);
+        QCOMPARE(t.Messages, QStringList{});
     }
 };
 

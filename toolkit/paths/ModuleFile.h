@@ -1,6 +1,6 @@
 #pragma once
 // Where the program's run-time modules (the web engine's and the media
-// engine's) are found.
+// engine's) and its helper programs (the display guardian) are found.
 #include <QString>
 
 namespace tk {
