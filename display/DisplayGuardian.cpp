@@ -16,21 +16,10 @@ namespace display::guardian {
 namespace {
 
 int g_socket = -1;         // the program's end; close-on-exec, so started programs do not hold it
-pid_t g_middle = 0;        // the helper started, which ends as soon as it has forked the guardian
-const int kGuardianFd = 3; // the guardian's end of the socket in the helper
-
-// The helper started ends as soon as it has forked the guardian. It is
-// collected at a later use of the guardian, once it has ended, rather than
-// waited for: that would hold up the title screen's display switch.
-void reapMiddle()
-{
-    if (g_middle > 0 && ::waitpid(g_middle, nullptr, WNOHANG) != 0)
-        g_middle = 0;
-}
+const int kGuardianFd = 3; // the guardian's end of the socket in its program
 
 bool sendLine(const std::string &line)
 {
-    reapMiddle();
     if (g_socket < 0)
         return false;
     const std::string data = line + '\n';
@@ -84,7 +73,7 @@ bool sendLine(const std::string &line)
     ::_exit(0);
 }
 
-void becomeGuardian(int fd)
+[[noreturn]] void becomeGuardian(int fd)
 {
     // Out of the terminal's process group, so that Ctrl+C or a hang-up that
     // ends the program does not end the guardian before it has restored.
@@ -124,7 +113,9 @@ bool start(const std::string &helperPath)
     }
     // A small program of its own, started without copying this process (a
     // fork would copy the page tables of every library loaded, and every page
-    // written afterwards, several milliseconds before the first window).
+    // written afterwards, several milliseconds before the first window). It
+    // ends only once this end of the socket has closed, with this process, so
+    // it never stays behind as a zombie of a running program.
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, theirs, kGuardianFd);
@@ -140,18 +131,13 @@ bool start(const std::string &helperPath)
         ::close(pair[0]);
         return false;
     }
-    g_middle = child;
     g_socket = pair[0];
     return true;
 }
 
 void serve()
 {
-    // Forked once more, so that the guardian is nobody's child in the program:
-    // it never stays behind as a zombie of it, nor is waited for by it.
-    if (::fork() == 0)
-        becomeGuardian(kGuardianFd);
-    ::_exit(0);
+    becomeGuardian(kGuardianFd);
 }
 
 bool running()

@@ -249,7 +249,7 @@ private Q_SLOTS:
         QVERIFY(startChild(child, token));
         const QByteArray line = child.readLine().trimmed();
         QCOMPARE(shown().output, QSize(800, 600));
-        QTRY_COMPARE(processesWith(token), 2); // the child and its guardian (once its double fork is done)
+        QTRY_COMPARE(processesWith(token), 2); // the child and its guardian
         if (!before.isEmpty()) {
             child.write(before + '\n');
             QVERIFY(child.waitForReadyRead(20000));
