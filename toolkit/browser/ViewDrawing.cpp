@@ -57,7 +57,16 @@ QQuickWidget *ViewDrawing::widget()
 bool ViewDrawing::showsMoreThan(const QColor &blank)
 {
     QQuickWidget *drawing = widget();
-    return !drawing || (m_renderedSinceShown && !showsOnly(drawing, blank));
+    if (!drawing)
+        return true;
+    if (!m_renderedSinceShown)
+        return false;
+    // Through OpenGL the grab renders the widget itself; that rendering
+    // answers no waiting call.
+    m_grabbing = true;
+    const bool only = showsOnly(drawing, blank);
+    m_grabbing = false;
+    return !only;
 }
 
 void ViewDrawing::afterNextRendering(std::function<void()> then)
@@ -76,7 +85,7 @@ void ViewDrawing::cancel()
 void ViewDrawing::rendered()
 {
     m_renderedSinceShown = true;
-    if (m_then)
+    if (m_then && !m_grabbing)
         QMetaObject::invokeMethod(
             this,
             [this] {

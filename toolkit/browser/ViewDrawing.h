@@ -43,6 +43,7 @@ private:
     QWebEngineView *m_view;
     QPointer<QQuickWidget> m_widget;
     bool m_renderedSinceShown = false;
+    bool m_grabbing = false;
     std::function<void()> m_then;
 };
 
