@@ -22,6 +22,7 @@ const QList<QPair<QString, QByteArray>> kPages = {
            "<p id=end style='margin-top:3000px'>end</p></body></html>"},
     {"b.htm", "<html>" + kStyle + "<body><a class=big id=toC href='c.htm'>C</a></body></html>"},
     {"c.htm", "<html><body>C</body></html>"},
+    {"green.htm", "<html><body style='background:#00ff00'>green</body></html>"},
     {"frames.htm", "<html><body><iframe src='b.htm'></iframe><iframe src='c.htm'></iframe></body></html>"},
     {"frameset.htm", "<html><frameset cols='50%,50%'><frame src='b.htm'><frame src='c.htm'></frameset></html>"},
     {"hang.htm", "<html><body>hang<script>document.title = 'looping'; while (true) {}</script></body></html>"},

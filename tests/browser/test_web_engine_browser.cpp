@@ -6,6 +6,32 @@
 #include "toolkit/browser/WebEngineEnvironment.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <functional>
+
+namespace {
+
+// How long each rendering of the view's widget is held back.
+constexpr int kRenderingHeldMs = 40;
+
+// Calls `onEvent` with every event `watched` receives; the event goes no
+// further when it returns true.
+class EventWatch : public QObject {
+public:
+    EventWatch(QObject *watched, std::function<bool(QEvent *)> onEvent) : m_onEvent(std::move(onEvent))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override { return m_onEvent(event); }
+
+private:
+    std::function<bool(QEvent *)> m_onEvent;
+};
+
+} // namespace
 
 class TestWebEngineBrowser : public EngineFixture {
     Q_OBJECT
@@ -22,6 +48,7 @@ private Q_SLOTS:
     void goBackRaisesOneEventBeforeReturning();
     void goBackWithoutEarlierPageThrows();
     void warmUpLeavesNoTrace();
+    void coverGoesOnlyOverTheDrawnPage();
     void ownBackTheEngineNeverReportsSwallowsNothing_data();
     void ownBackTheEngineNeverReportsSwallowsNothing();
     void handlerFailureInsideEngineDoesNotStopNavigation();
@@ -145,6 +172,49 @@ void TestWebEngineBrowser::warmUpLeavesNoTrace()
     QCOMPARE(enginePage()->renderProcessPid(), renderer);
     QVERIFY_THROWS_EXCEPTION(tk::Exception, m_browser->GoBack());
     QCOMPARE(m_events.size(), 1);
+}
+
+// On the view's first showing after the warm-up, the cover goes only once
+// the view's own widget (which puts the engine's frames on the screen) holds
+// the page: at that moment it must paint the page's colour, not the blank
+// page's white that it drew before. That widget renders from its timer, some
+// time after the renderer has made a frame; here each of its renderings is
+// held back a while, as a busy event loop holds it, so that the renderer has
+// run the page's frames well before the widget has drawn any of them.
+void TestWebEngineBrowser::coverGoesOnlyOverTheDrawnPage()
+{
+    m_browser->warmUp();
+    QVERIFY(waitFor([&] { return shows(blank()) && enginePage()->renderProcessPid() > 0; }));
+    QWidget *drawing = m_browser->view()->focusProxy();
+    QVERIFY(drawing);
+    QElapsedTimer held;
+    EventWatch holdRendering(drawing, [&](QEvent *event) {
+        if (event->type() != QEvent::Timer)
+            return false;
+        if (!held.isValid())
+            held.start();
+        if (held.elapsed() < kRenderingHeldMs)
+            return true;
+        held.invalidate();
+        return false;
+    });
+    QWidget *cover = nullptr;
+    for (QWidget *child : m_browser->widget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (child != m_browser->view())
+            cover = child;
+    QVERIFY(cover && !cover->isHidden());
+    QColor uncoveredOver;
+    EventWatch watchCover(cover, [&](QEvent *event) {
+        if (event->type() == QEvent::Hide && cover->isHidden() && !uncoveredOver.isValid()) {
+            const QImage drawn = drawing->grab().toImage();
+            uncoveredOver = drawn.pixelColor(drawn.rect().center());
+        }
+        return false;
+    });
+    QVERIFY(showBrowser());
+    m_browser->Navigate(page("green.htm"));
+    QVERIFY(waitFor([&] { return uncoveredOver.isValid(); }));
+    QCOMPARE(uncoveredOver, QColor(0, 255, 0));
 }
 
 // Going back to an anchor of the same page or to a blank page never reaches

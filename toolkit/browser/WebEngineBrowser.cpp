@@ -3,6 +3,7 @@
 #include "toolkit/browser/CoursePage.h"
 #include "toolkit/browser/CourseScheme.h"
 #include "toolkit/browser/EngineRendering.h"
+#include "toolkit/browser/ViewDrawing.h"
 
 #include <QResizeEvent>
 #include <QShowEvent>
@@ -25,6 +26,10 @@ const QString kBlankPage = QStringLiteral("about:blank");
 // turn of about a frame; then the page is uncovered all the same.
 constexpr int kPaintTries = 120;
 constexpr int kPaintPollMs = 16;
+// Once the renderer has run the page's frames, how long the view's own
+// widget may take to draw one of them before the page is uncovered all the
+// same (a page that is all of the blank page's colour draws nothing else).
+constexpr int kDrawnWaitMs = 300;
 // Periods of RendererAnswerMs a navigation away from a page is watched.
 constexpr int kRendererChecks = 5;
 
@@ -86,6 +91,7 @@ WebEngineBrowser::WebEngineBrowser(QWidget *parent) : m_host(new BrowserHost(par
     m_page->isOnScreen = [this] { return m_view->isVisible(); };
     m_page->settings()->setDefaultTextEncoding(QString::fromLatin1(DefaultTextEncoding));
     m_view->setPage(m_page);
+    m_drawing = new ViewDrawing(m_view);
     QObject::connect(m_page, &QWebEnginePage::urlChanged, m_page, [this](const QUrl &url) { onMainFrameUrl(url); });
     QObject::connect(m_page, &QWebEnginePage::loadFinished, m_page, [this] { onLoadFinished(); });
     QObject::connect(m_page, &QWebEnginePage::renderProcessTerminated, m_page, [this] { onRendererEnded(); });
@@ -219,6 +225,7 @@ void WebEngineBrowser::onLoadFinished()
         if (window->isVisible() && !window->isActiveWindow())
             window->activateWindow();
     }
+    m_drawing->attach(); // the view's widget exists once a page has loaded
     if (isBlank(m_view->url()))
         return;
     if (m_forgetWarmUp) {
@@ -297,6 +304,7 @@ void WebEngineBrowser::onRendererEnded()
 void WebEngineBrowser::setCovered(bool covered)
 {
     ++m_paintCheck; // an uncovering still under way is void
+    m_drawing->cancel();
     m_uncoverWhenShown = false;
     m_cover->setVisible(covered);
     if (covered)
@@ -315,14 +323,37 @@ void WebEngineBrowser::uncoverOncePainted(int tries)
                           [this, check, tries](const QVariant &painted) {
                               if (check != m_paintCheck)
                                   return;
-                              if (painted.toBool() || tries >= kPaintTries)
+                              if (tries >= kPaintTries)
                                   setCovered(false);
+                              else if (painted.toBool())
+                                  uncoverOnceDrawn(check, true);
                               else
                                   QTimer::singleShot(kPaintPollMs, m_page, [this, check, tries] {
                                       if (check == m_paintCheck)
                                           uncoverOncePainted(tries + 1);
                                   });
                           });
+}
+
+// The page's frames reach the screen through the view's own widget, which
+// draws them later (ViewDrawing.h): on a view's first showing it may still
+// show the blank page's white when the page has run its frames. The cover
+// stays until that widget has drawn something other than the blank.
+void WebEngineBrowser::uncoverOnceDrawn(int check, bool first)
+{
+    if (m_drawing->showsMoreThan(m_page->backgroundColor())) {
+        setCovered(false);
+        return;
+    }
+    if (first)
+        QTimer::singleShot(kDrawnWaitMs, m_page, [this, check] {
+            if (check == m_paintCheck)
+                setCovered(false);
+        });
+    m_drawing->afterNextRendering([this, check] {
+        if (check == m_paintCheck)
+            uncoverOnceDrawn(check, false);
+    });
 }
 
 } // namespace tk

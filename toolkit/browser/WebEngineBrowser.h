@@ -43,6 +43,7 @@ class QWebEngineView;
 namespace tk {
 
 class CoursePage;
+class ViewDrawing;
 
 class WebEngineBrowser : public IWebBrowser {
 public:
@@ -85,11 +86,13 @@ private:
     void checkRenderer(int leaving, int checksLeft);
     void setCovered(bool covered);
     void uncoverOncePainted(int tries);
+    void uncoverOnceDrawn(int check, bool first);
 
     QPointer<QWidget> m_host; // our widget: the view and its cover
     QWebEngineView *m_view = nullptr;
     CoursePage *m_page = nullptr;
     QWidget *m_cover = nullptr; // the container's colour until a page paints
+    ViewDrawing *m_drawing = nullptr; // what the view's own widget shows
     bool m_insideEngineRequest = false;
 
     // Own navigations whose engine report is still to come (their events
