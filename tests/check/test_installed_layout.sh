@@ -3,7 +3,8 @@
 # scratch prefix, then checks that the menu entry names the installed program
 # by its absolute path and the course folder, and that coursebook-check, run
 # from the installed bin folder, finds the whole sample course, the stand-in
-# programs included (through the course folder's links into lib/).
+# programs included (through the course folder's links into lib/), and that the
+# engine modules and the display guardian are where the program looks for them.
 #   test_installed_layout.sh BUILD_DIR
 set -e
 build="$1"
@@ -24,6 +25,11 @@ for program in Test/ATest Zadani/Zadan; do
   esac
 done
 [ -z "$(find "$prefix/share" -type f -exec file {} + | grep ELF)" ] || fail "programs under share/"
+# What the program loads or starts at run time, where it looks for it.
+for part in coursebook-webengine.so coursebook-media.so coursebook-display-guard; do
+  [ -n "$(find "$prefix"/lib* -path "*/coursebook/$part" -type f)" ] || fail "no lib/.../coursebook/$part"
+done
+[ -x "$(find "$prefix"/lib* -path '*/coursebook/coursebook-display-guard')" ] || fail "the display guardian cannot be run"
 for page in coursebook coursebook-check; do
   [ -s "$prefix/share/man/man1/$page.1.gz" ] || fail "no manual page $page.1.gz"
 done
