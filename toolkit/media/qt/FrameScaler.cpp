@@ -108,14 +108,18 @@ FrameScaler::FrameScaler()
 
 FrameScaler::~FrameScaler() = default;
 
-void FrameScaler::convert(const QVideoFrame &source, QSize size)
+void FrameScaler::convert(const QVideoFrame &frame, QSize size)
+{
+    if (!convertMapped(frame, size))
+        m_picture = frame.toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+bool FrameScaler::convertMapped(const QVideoFrame &source, QSize size)
 {
     const GstVideoFormat format = gstFormatOf(source.pixelFormat());
     QVideoFrame frame(source);
-    if (format == GST_VIDEO_FORMAT_UNKNOWN || size.isEmpty() || !frame.map(QVideoFrame::ReadOnly)) {
-        m_picture = source.toImage().convertToFormat(QImage::Format_RGB32);
-        return;
-    }
+    if (format == GST_VIDEO_FORMAT_UNKNOWN || size.isEmpty() || !frame.map(QVideoFrame::ReadOnly))
+        return false;
     if (m_picture.size() != size || m_picture.format() != QImage::Format_RGB32)
         m_picture = QImage(size, QImage::Format_RGB32);
 
@@ -125,7 +129,9 @@ void FrameScaler::convert(const QVideoFrame &source, QSize size)
     if (!m_converter || !(m_converter->layout == wanted))
         m_converter = std::make_unique<Converter>(wanted);
 
-    if (m_converter->converter && frame.planeCount() == int(GST_VIDEO_INFO_N_PLANES(&m_converter->in))) {
+    const bool readable =
+        m_converter->converter && frame.planeCount() == int(GST_VIDEO_INFO_N_PLANES(&m_converter->in));
+    if (readable) {
         GstVideoFrame in{};
         in.info = m_converter->in;
         for (int plane = 0; plane < frame.planeCount(); ++plane)
@@ -134,10 +140,9 @@ void FrameScaler::convert(const QVideoFrame &source, QSize size)
         out.info = m_converter->out;
         out.data[0] = m_picture.bits();
         gst_video_converter_frame(m_converter->converter, &in, &out);
-    } else {
-        m_picture = source.toImage().convertToFormat(QImage::Format_RGB32);
     }
     frame.unmap();
+    return readable;
 }
 
 } // namespace tk

@@ -26,6 +26,9 @@ public:
     const QImage &picture() const { return m_picture; }
 
 private:
+    // Converts through GStreamer into m_picture; false when it cannot.
+    bool convertMapped(const QVideoFrame &frame, QSize size);
+
     struct Converter;
     std::unique_ptr<Converter> m_converter;
     QImage m_picture;
