@@ -110,16 +110,6 @@ void XRandrDisplayModes::forgetTemporary()
     randr::eraseRecord(m_dpy);
 }
 
-bool XRandrDisplayModes::recoverLeftover(const QByteArray &displayName)
-{
-    Display *dpy = randr::openDisplay(displayName.toStdString());
-    if (!dpy)
-        return false;
-    const bool recovered = recoverLeftover(dpy);
-    randr::closeDisplay(dpy);
-    return recovered;
-}
-
 bool XRandrDisplayModes::recoverLeftover(Display *dpy)
 {
     return randr::hasRandr12(dpy) && !randr::isXwayland(dpy) && randr::recoverFromRecord(dpy);

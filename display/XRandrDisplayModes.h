@@ -30,8 +30,6 @@ public:
     // Where an earlier run's temporary mode is still in force (neither that
     // run nor its guardian could undo it), puts the user's layout back. Call
     // only while no other course book runs on the display.
-    static bool recoverLeftover(const QByteArray &displayName);
-    // The same over a connection already open.
     static bool recoverLeftover(Display *dpy);
     // Undoes a temporary mode still in force.
     ~XRandrDisplayModes() override;

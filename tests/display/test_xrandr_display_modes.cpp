@@ -41,6 +41,16 @@ Shown shown()
             primary.current.refreshHz};
 }
 
+// An earlier run's leftover mode put back over a connection of its own.
+bool recoverLeftover()
+{
+    Display *dpy = display::randr::openDisplay(qgetenv("DISPLAY").toStdString());
+    const bool recovered = dpy && XRandrDisplayModes::recoverLeftover(dpy);
+    if (dpy)
+        display::randr::closeDisplay(dpy);
+    return recovered;
+}
+
 // The helper program and its guardian among the processes that have this
 // entry in their environment. Others may carry it for a while: without a
 // session bus, the D-Bus library forks its launcher from the program.
@@ -313,11 +323,11 @@ private Q_SLOTS:
             QVERIFY(openService()->applyAndKeep({1024, 768, 24, 0}));
             expected = QSize(1024, 768);
         }
-        QCOMPARE(XRandrDisplayModes::recoverLeftover(qgetenv("DISPLAY")), !userChangedIt);
+        QCOMPARE(recoverLeftover(), !userChangedIt);
         QCOMPARE(shown().output, expected);
         QCOMPARE(shown().root, expected);
         // The record is gone.
-        QVERIFY(!XRandrDisplayModes::recoverLeftover(qgetenv("DISPLAY")));
+        QVERIFY(!recoverLeftover());
     }
 };
 
