@@ -47,7 +47,11 @@ standin=$(wait_window 'Тест по курсу «География туриз�
 for _ in $(seq 30); do [ "$(xdotool getactivewindow)" = "$standin" ] && break; sleep 0.1; done
 [ "$(xdotool getactivewindow)" = "$standin" ] || fail "the test program is not the active window"
 xprop -root _NET_CLIENT_LIST_STACKING | grep -q "$(printf '0x%x' "$standin")\$" || fail "the test program is not on top"
-kill "$(xdotool getwindowpid "$standin")"
+# It was started under a startup notification id that carries the click's time.
+standin_pid=$(xdotool getwindowpid "$standin")
+tr '\0' '\n' <"/proc/$standin_pid/environ" | grep -q '^DESKTOP_STARTUP_ID=coursebook-.*_TIME[1-9][0-9]*$' \
+    || fail "the test program got no startup id with the click's time"
+kill "$standin_pid"
 for _ in $(seq 30); do [ "$(xdotool getactivewindow)" = "$menu" ] && break; sleep 0.1; done
 click 260 570
 glossary=$(wait_window 'Основные понятия') || fail "no glossary"
