@@ -2,12 +2,13 @@
 
 #include <QGuiApplication>
 #include <QInputEvent>
+#include <QList>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <unistd.h>
+#include <utility>
 #include <xcb/xcb.h>
 
 namespace tk {
@@ -111,12 +112,13 @@ void Broadcast(xcb_connection_t *connection, const QByteArray &message)
     xcb_flush(connection);
 }
 
-// Letters, digits, '.' and '-' of `text`, anything else as '_'.
+// Letters, digits, '.' and '-' of `text` (ASCII), anything else as '_'.
 QByteArray IdPart(QByteArray text)
 {
     for (char &c : text) {
-        if (!(std::isalnum(static_cast<unsigned char>(c)) && static_cast<unsigned char>(c) < 0x80) && c != '.'
-            && c != '-')
+        const bool kept =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-';
+        if (!kept)
             c = '_';
     }
     return text;
@@ -135,10 +137,8 @@ QByteArray Quoted(const QByteArray &value)
     return quoted + '"';
 }
 
-} // namespace
-
-Q_COREAPP_STARTUP_FUNCTION(WatchUserInput)
-
+// One message of the protocol: "new: ID=... NAME=...", each value quoted
+// where it holds a space, a quote or a backslash.
 QByteArray StartupMessage(const QByteArray &kind, const QList<std::pair<QByteArray, QByteArray>> &fields)
 {
     QByteArray message = kind + ':';
@@ -146,6 +146,10 @@ QByteArray StartupMessage(const QByteArray &kind, const QList<std::pair<QByteArr
         message += ' ' + key + '=' + Quoted(value);
     return message;
 }
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(WatchUserInput)
 
 StartupNotice::StartupNotice(const QByteArray &name)
 {

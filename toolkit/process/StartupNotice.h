@@ -14,8 +14,6 @@
 // The student's input is watched from the moment the application object is
 // made; the time is the X server's, as Qt's input events carry it there.
 #include <QByteArray>
-#include <QList>
-#include <utility>
 
 namespace tk {
 
@@ -34,9 +32,5 @@ public:
 private:
     QByteArray m_id;
 };
-
-// One message of the protocol: "new: ID=... NAME=..." with each value quoted
-// where it holds a space, a quote or a backslash.
-QByteArray StartupMessage(const QByteArray &kind, const QList<std::pair<QByteArray, QByteArray>> &fields);
 
 } // namespace tk
