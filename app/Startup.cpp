@@ -17,6 +17,8 @@
 #include <QSessionManager>
 #include <QTimer>
 
+#include <cstdio>
+
 SavedEnvironment PrepareQtEnvironment()
 {
     // Unset: any scale factor the desktop asks for. Set: no scaling by the
@@ -38,12 +40,35 @@ SavedEnvironment PrepareQtEnvironment()
         remember(name);
         qputenv(name, value);
     }
-    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && !qEnvironmentVariableIsEmpty("DISPLAY")
-        && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
-        remember("QT_QPA_PLATFORM");
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    }
     return user;
+}
+
+bool ChooseX11Platform(SavedEnvironment &user)
+{
+    const QByteArray asked = qgetenv("QT_QPA_PLATFORM");
+    // "wayland", "wayland-egl", "wayland;xcb", "wayland:option": the first platform named is tried first.
+    const bool asksWayland = asked.split(';').constFirst().trimmed().startsWith("wayland");
+    if (!asked.isEmpty() && !asksWayland)
+        return true;
+    const QByteArray display = qgetenv("DISPLAY");
+    if (display.isEmpty()) {
+        if (!asksWayland)
+            return true;
+        std::fprintf(stderr,
+                     "coursebook: QT_QPA_PLATFORM=%s asks for Wayland, and there is no X display (DISPLAY is not "
+                     "set): the course book needs X11, which Wayland desktops offer through Xwayland\n",
+                     asked.constData());
+        return false;
+    }
+    if (asksWayland)
+        std::fprintf(
+            stderr,
+            "coursebook: QT_QPA_PLATFORM=%s: the course book runs as an X11 program through Xwayland (DISPLAY=%s)\n",
+            asked.constData(), display.constData());
+    user.emplace_back("QT_QPA_PLATFORM",
+                      qEnvironmentVariableIsSet("QT_QPA_PLATFORM") ? std::optional<QByteArray>(asked) : std::nullopt);
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    return true;
 }
 
 void RestoreEnvironment(const SavedEnvironment &saved)

@@ -13,15 +13,21 @@ using SavedEnvironment = std::vector<std::pair<const char *, std::optional<QByte
 
 // Settings Qt reads while QApplication is constructed: call before it, and
 // give the user's values back right after it, so that programs started from
-// the course get them.
-// - The screens are drawn in device pixels with fonts at fixed pixel sizes,
-//   so Qt must not scale them by the desktop's settings (Xft.dpi,
-//   QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS).
-// - On a Wayland desktop with X11 programs (Xwayland) the course book is one
-//   of them: only X11 lets a borderless screen sit at (0, 0) and the display
-//   modes be read and asked for. A platform the user chose stays.
+// the course get them. The screens are drawn in device pixels with fonts at
+// fixed pixel sizes, so Qt must not scale them by the desktop's settings
+// (Xft.dpi, QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS).
 SavedEnvironment PrepareQtEnvironment();
 void RestoreEnvironment(const SavedEnvironment &saved);
+
+// The window system, chosen before QApplication is made (the user's value is
+// added to `user`, to be given back). Only X11 lets a borderless screen sit
+// at (0, 0) and the display modes be read and asked for, so wherever there is
+// an X display (on a Wayland desktop, Xwayland's) the course book is an X11
+// program, also when QT_QPA_PLATFORM asks for Wayland: then it says so in one
+// line on standard error. Any other platform the user names stays. False,
+// after a line on standard error, when Wayland is asked for and there is no X
+// display: the program then ends instead of failing inside Qt.
+bool ChooseX11Platform(SavedEnvironment &user);
 
 // Settings of the toolkit that every screen relies on: font names of the
 // screens mapped to installed faces, and screens centred on the display size

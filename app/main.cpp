@@ -12,7 +12,9 @@
 int main(int argc, char *argv[])
 {
     tk::PrepareWebEngineEnvironment();
-    const SavedEnvironment userEnvironment = PrepareQtEnvironment();
+    SavedEnvironment userEnvironment = PrepareQtEnvironment();
+    if (!ChooseX11Platform(userEnvironment))
+        return 1;
     QApplication qtApp(argc, argv);
     RestoreEnvironment(userEnvironment);
     QGuiApplication::setDesktopFileName(QStringLiteral("org.coursebook.CourseBook"));

@@ -6,6 +6,10 @@
 #   sh tools/install-deps.sh package  the above, plus what cpack -G DEB uses
 #   sh tools/install-deps.sh test     all of the above, plus what the tests and
 #                                     the sample generators use (default)
+#   sh tools/install-deps.sh trial    what tools/try_package.sh uses to try the
+#                                     package in a clean Debian
+#   sh tools/install-deps.sh SET --list   prints the packages of SET, one per
+#                                     line, and installs nothing
 set -e
 RUN_PACKAGES="cmake ninja-build g++ pkg-config
 qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-multimedia-dev
@@ -17,13 +21,20 @@ PACKAGE_PACKAGES="dpkg-dev file"
 TEST_PACKAGES="gstreamer1.0-tools gstreamer1.0-x
 xvfb xauth xdotool libxtst-dev xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils x11-utils imagemagick
 openbox weston xwayland"
+TRIAL_PACKAGES="debootstrap xvfb xdotool imagemagick"
 
 case "${1:-test}" in
   run) PACKAGES="$RUN_PACKAGES" ;;
   package) PACKAGES="$RUN_PACKAGES $PACKAGE_PACKAGES" ;;
   test) PACKAGES="$RUN_PACKAGES $PACKAGE_PACKAGES $TEST_PACKAGES" ;;
-  *) echo "usage: sh tools/install-deps.sh [run|package|test]" >&2; exit 2 ;;
+  trial) PACKAGES="$TRIAL_PACKAGES" ;;
+  *) echo "usage: sh tools/install-deps.sh [run|package|test|trial] [--list]" >&2; exit 2 ;;
 esac
+if [ "${2:-}" = --list ]; then
+  # shellcheck disable=SC2086
+  printf '%s\n' $PACKAGES
+  exit 0
+fi
 
 missing=""
 for p in $PACKAGES; do
@@ -34,5 +45,6 @@ done
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO="sudo"
 echo "Installing:$missing"
-$SUDO apt-get update -q
-DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends $missing
+# Waits for a package manager that is already at work (an automatic update).
+$SUDO apt-get -o DPkg::Lock::Timeout=600 update -q
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends $missing

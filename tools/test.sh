@@ -1,5 +1,6 @@
 #!/bin/sh
-# Installs what is missing, builds, and runs every test: the picture decoders
+# Installs what is missing, builds what the tests run (the programs and the
+# tests, not the benchmarks), and runs every test: the picture decoders
 # first under AddressSanitizer, then the whole suite — widget logic on Qt's
 # offscreen platform, the web engine and video under Xvfb, display modes on an
 # Xorg server with the dummy driver.
@@ -14,5 +15,5 @@ cmake --build build-asan --target test_bmp_decoder test_picture_file test_bmp_co
 
 # Warnings are errors here, so a new warning fails the suite.
 cmake -S . -B build -G Ninja -DCOURSEBOOK_WERROR=ON >/dev/null
-sh tools/build.sh
+sh tools/build.sh test
 cd build && ctest --output-on-failure -j 4

@@ -1,25 +1,72 @@
 #!/bin/sh
 # Tries the Debian package as a new user would, in a clean Debian 12 made by
-# debootstrap (run as root; needs debootstrap, xvfb, xdotool, imagemagick):
-# apt install, the menu entry's command under a private Xvfb (title screen,
-# then a page), coursebook-check on the sample course, apt remove.
+# debootstrap (run as root; installs debootstrap, xvfb, xdotool and
+# imagemagick first when they are missing): apt install, the menu entry's
+# command under a private Xvfb (title screen, then a page), coursebook-check
+# on the sample course, apt remove.
 #
-#   sh tools/try_package.sh PACKAGE.deb [CHROOT_DIR]   (default /tmp/coursebook-trial)
+#   sh tools/try_package.sh [--keep] PACKAGE.deb [CHROOT_DIR]   (default /tmp/coursebook-trial)
 #
-# A CHROOT_DIR made by an earlier run is used again. Screenshots are left in it.
+# The chroot (about 1.7 GB with the package installed) is removed at the end,
+# also when the trial fails or is interrupted; with --keep it stays, and the
+# next run uses it again. The screenshots and logs are copied beside the
+# package, into trial/.
 set -e
 root="$(cd "$(dirname "$0")/.." && pwd)"
+keep=0
+[ "${1:-}" = --keep ] && { keep=1; shift; }
+usage() { echo "usage: sh tools/try_package.sh [--keep] PACKAGE.deb [CHROOT_DIR]" >&2; exit 2; }
+[ -n "${1:-}" ] && [ -f "$1" ] || usage
 deb="$(readlink -f "$1")"
 dir="${2:-/tmp/coursebook-trial}"
-[ -f "$deb" ] || { echo "usage: sh tools/try_package.sh PACKAGE.deb [CHROOT_DIR]" >&2; exit 2; }
+results="$(dirname "$deb")/trial"
+[ "$(id -u)" -eq 0 ] || { echo "try_package.sh: debootstrap, chroot and mount need root" >&2; exit 2; }
+sh "$root/tools/install-deps.sh" trial
 
-[ -f "$dir/etc/debian_version" ] || debootstrap --variant=minbase bookworm "$dir" http://deb.debian.org/debian
+# Only a folder this script made (marked so) is ever removed, and only once
+# nothing is mounted inside it any more.
+marker="$dir/.coursebook-trial"
+if [ -f "$dir/etc/debian_version" ]; then
+  [ -f "$marker" ] || { echo "try_package.sh: $dir was not made by this script" >&2; exit 2; }
+else
+  [ ! -e "$dir" ] || [ -f "$marker" ] || [ -z "$(ls -A "$dir")" ] \
+    || { echo "try_package.sh: $dir is not empty and no chroot of an earlier trial" >&2; exit 2; }
+fi
+cleanup() {
+  status=$?
+  set +e
+  for m in "$dir/tmp/.X11-unix" "$dir/proc"; do
+    if mountpoint -q "$m"; then
+      umount "$m" || { echo "try_package.sh: $m is still mounted, so $dir stays" >&2; keep=1; }
+    fi
+  done
+  mkdir -p "$results"
+  for f in title.png page.png root/install.log root/run.log root/remove.log; do
+    [ -f "$dir/$f" ] && cp "$dir/$f" "$results/"
+  done
+  echo "screenshots and logs: $results"
+  if [ $keep = 0 ] && [ -f "$marker" ]; then
+    rm -rf --one-file-system "$dir"
+  elif [ -d "$dir" ]; then
+    echo "chroot kept: $dir"
+  fi
+  exit $status
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+if [ ! -f "$dir/etc/debian_version" ]; then
+  mkdir -p "$dir"
+  touch "$marker"
+  debootstrap --variant=minbase bookworm "$dir" http://deb.debian.org/debian
+fi
+
 cp /etc/resolv.conf "$dir/etc/resolv.conf"
 cp "$deb" "$dir/root/"
 mount -t proc proc "$dir/proc"
 mkdir -p "$dir/tmp/.X11-unix"
 mount --bind /tmp/.X11-unix "$dir/tmp/.X11-unix"
-trap 'umount "$dir/tmp/.X11-unix" "$dir/proc"' EXIT
 in_chroot() { chroot "$dir" env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive "$@"; }
 
 echo "== apt install"
@@ -52,7 +99,6 @@ export dir command folder
   kill $pid 2>/dev/null
   wait $pid 2>/dev/null || true
 '
-echo "screenshots: $dir/title.png $dir/page.png"
 
 echo "== coursebook-check"
 in_chroot sh -c "cd /tmp && coursebook-check '$folder'" 2>/dev/null | tail -n 1

@@ -2,9 +2,10 @@
 # The real course book under a window manager (run under with-xorg-dummy.sh
 # and with-openbox.sh): borderless screens get no frame and stay where they
 # were placed; the glossary, first shown about a second after start, is
-# maximised and stays so once the web engine is in place; the error box is a
-# dialog of its screen without a maximise button, wide enough for its caption;
-# a second copy brings the running one to the front.
+# maximised and stays so once the web engine is in place; the test program
+# started from the modules menu comes to the front; the error box is a dialog
+# of its screen without a maximise button, wide enough for its caption; a
+# second copy brings the running one to the front.
 # Usage: program_window_manager.sh COURSEBOOK CONTENT_FOLDER
 set -u
 . "$(dirname "$0")/program_helpers.sh"
@@ -40,6 +41,18 @@ click 775 575
 menu=$(wait_window Form1) || fail "no modules menu"
 [ "$(position "$menu")" = 0,0 ] || fail "modules menu at $(position "$menu")"
 [ "$(extents "$menu")" = "0, 0, 0, 0" ] || fail "modules menu framed: $(extents "$menu")"
+# The test program started from the menu comes to the front, over the menu.
+click 548 574
+standin=$(wait_window 'Тест по курсу «География туризма»') || fail "no test program"
+for _ in $(seq 30); do [ "$(xdotool getactivewindow)" = "$standin" ] && break; sleep 0.1; done
+[ "$(xdotool getactivewindow)" = "$standin" ] || fail "the test program is not the active window"
+xprop -root _NET_CLIENT_LIST_STACKING | grep -q "$(printf '0x%x' "$standin")\$" || fail "the test program is not on top"
+# It was started under a startup notification id that carries the click's time.
+standin_pid=$(xdotool getwindowpid "$standin")
+tr '\0' '\n' <"/proc/$standin_pid/environ" | grep -q '^DESKTOP_STARTUP_ID=coursebook-.*_TIME[1-9][0-9]*$' \
+    || fail "the test program got no startup id with the click's time"
+kill "$standin_pid"
+for _ in $(seq 30); do [ "$(xdotool getactivewindow)" = "$menu" ] && break; sleep 0.1; done
 click 260 570
 glossary=$(wait_window 'Основные понятия') || fail "no glossary"
 for _ in $(seq 30); do maximised "$glossary" && break; sleep 0.1; done

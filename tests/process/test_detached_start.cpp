@@ -1,6 +1,7 @@
 // What a started program inherits: the environment the course book was
-// started with (not what it then set for its web engine) and default signal
-// handling with nothing blocked, whatever the course book's own state.
+// started with (not what it then set for its web engine, nor the tokens of its
+// own start) and default signal handling with nothing blocked, whatever the
+// course book's own state.
 #include "toolkit/browser/WebEngineEnvironment.h"
 #include "toolkit/process/CurrentDir.h"
 #include "toolkit/process/DetachedStart.h"
@@ -84,6 +85,11 @@ void TestDetachedStart::startedProgramGetsUserEnvironmentAndDefaultSignals()
                  : QStringList{QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS=") + QString::fromLocal8Bit(flagsAtStart)});
     QVERIFY(environment.contains(QStringLiteral("PATH=") + QString::fromLocal8Bit(pathAtStart)));
     QVERIFY(tk::UserEnvironment().contains("PATH=" + pathAtStart));
+    // The tokens of the course book's own start (set for this test) are not
+    // passed on, and without an X display no new startup id is made.
+    QVERIFY(qEnvironmentVariableIsSet("DESKTOP_STARTUP_ID") && qEnvironmentVariableIsSet("XDG_ACTIVATION_TOKEN"));
+    QCOMPARE(environment.filter(QRegularExpression(QStringLiteral("^(DESKTOP_STARTUP_ID|XDG_ACTIVATION_TOKEN)="))),
+             QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestDetachedStart)

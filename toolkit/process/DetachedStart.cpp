@@ -13,11 +13,17 @@ namespace tk {
 
 namespace {
 
+// The environment now, without what was handed to the course book for its
+// own start (a startup notification id, a Wayland activation token): each is
+// used once, by the program it was made for.
 QList<QByteArray> EnvironmentNow()
 {
     QList<QByteArray> variables;
-    for (char **variable = environ; variable && *variable; ++variable)
-        variables.append(QByteArray(*variable));
+    for (char **variable = environ; variable && *variable; ++variable) {
+        const QByteArray entry(*variable);
+        if (!entry.startsWith("DESKTOP_STARTUP_ID=") && !entry.startsWith("XDG_ACTIVATION_TOKEN="))
+            variables.append(entry);
+    }
     return variables;
 }
 

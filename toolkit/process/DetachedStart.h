@@ -14,7 +14,8 @@
 namespace tk {
 
 // The environment ("NAME=value") as it was when the process started, taken
-// before main() runs.
+// before main() runs; tokens of the course book's own start
+// (DESKTOP_STARTUP_ID, XDG_ACTIVATION_TOKEN) are left out.
 const QList<QByteArray> &UserEnvironment();
 
 // Starts `program` (an absolute path) with `args` in `workDir` (unchanged

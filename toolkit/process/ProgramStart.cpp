@@ -3,6 +3,7 @@
 #include "toolkit/paths/RegularFile.h"
 #include "toolkit/process/CurrentDir.h"
 #include "toolkit/process/DetachedStart.h"
+#include "toolkit/process/StartupNotice.h"
 
 #include <QStandardPaths>
 
@@ -75,7 +76,16 @@ ProgramCommand FindProgram(const QString &commandLine, const QString &ownDir, co
 
 bool StartDetached(const NativeCommand &command, const NativePath &workDir)
 {
-    return StartDetachedProgram(command.program, command.args, workDir);
+    // Named as the student knows it: a Windows program by its own file, not wine's.
+    const NativePath &file = command.args.isEmpty() ? command.program : command.args.constLast();
+    StartupNotice notice(file.mid(file.lastIndexOf('/') + 1));
+    QList<QByteArray> environment = UserEnvironment();
+    if (const QByteArray entry = notice.EnvironmentEntry(); !entry.isEmpty())
+        environment.append(entry);
+    const bool started = StartDetachedProgram(command.program, command.args, workDir, environment);
+    if (!started)
+        notice.Cancel();
+    return started;
 }
 
 bool StartProgramIn(const QString &folder, const QString &commandLine)

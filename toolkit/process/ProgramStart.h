@@ -35,7 +35,8 @@ struct ProgramCommand {
 ProgramCommand FindProgram(const QString &commandLine, const QString &ownDir, const QString &contentRoot);
 
 // Starts a program; true if it started. The default starts it detached with
-// the user's environment (toolkit/process/DetachedStart.h).
+// the user's environment (toolkit/process/DetachedStart.h) and, on X11, a
+// startup notification (toolkit/process/StartupNotice.h).
 using ProgramStarter = std::function<bool(const NativeCommand &command, const NativePath &workDir)>;
 bool StartDetached(const NativeCommand &command, const NativePath &workDir);
 

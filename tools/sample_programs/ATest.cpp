@@ -1,6 +1,7 @@
 // The course self-test: multiple-choice questions on tourism geography.
 // "Проверить" shows the score and marks each question right or wrong.
 #include "Centre.h"
+#include "Platform.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -68,8 +69,13 @@ public:
         auto *questionsLayout = new QVBoxLayout(questionsPane);
         int number = 1;
         for (const Question &question : Questions()) {
-            auto *box = new QGroupBox(QStringLiteral("%1. %2").arg(number++).arg(question.text));
+            // The question as a wrapped line rather than the box's title, which
+            // cannot wrap: a narrow window needs no sideways scrolling.
+            auto *box = new QGroupBox;
             auto *boxLayout = new QVBoxLayout(box);
+            auto *text = new QLabel(QStringLiteral("%1. %2").arg(number++).arg(question.text));
+            text->setWordWrap(true);
+            boxLayout->addWidget(text);
             auto *group = new QButtonGroup(box);
             for (int i = 0; i < question.answers.size(); ++i) {
                 auto *answer = new QRadioButton(question.answers.at(i));
@@ -89,6 +95,7 @@ public:
         scroll->setWidget(questionsPane);
 
         m_score = new QLabel(QStringLiteral("Выберите по одному ответу в каждом вопросе."));
+        m_score->setWordWrap(true); // a narrow window keeps its button in view
         auto *check = new QPushButton(QStringLiteral("Проверить"));
         connect(check, &QPushButton::clicked, this, [this] { Check(); });
 
@@ -127,6 +134,7 @@ private:
 
 int main(int argc, char *argv[])
 {
+    AllowX11Fallback();
     QApplication app(argc, argv);
     TestWindow window;
     ResizeAndCentre(window);

@@ -1,5 +1,6 @@
 // The course assignments: a numbered list of practical tasks.
 #include "Centre.h"
+#include "Platform.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -72,6 +73,7 @@ public:
 
 int main(int argc, char *argv[])
 {
+    AllowX11Fallback();
     QApplication app(argc, argv);
     AssignmentsWindow window;
     ResizeAndCentre(window);
