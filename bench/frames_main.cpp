@@ -9,8 +9,10 @@
 //
 // Usage: bench_video_frames --rect X,Y,W,H --seconds S
 //   X,Y,W,H  where the video is on the screen (it is scaled to W x H)
-// Prints "SHOWN SPAN": how many numbers were seen between the first and the
-// last seen, and how many that span holds (every picture shown: equal).
+// Prints "SHOWN SPAN UNWATCHED": how many numbers were seen between the first
+// and the last seen, how many that span holds (every picture shown: equal),
+// and how many of the missing ones fell where the counter itself was held up
+// (a loaded machine) for more than 20 ms, so that they may have been shown.
 #include "ScreenWatch.h"
 
 #include <X11/Xlib.h>
@@ -19,12 +21,64 @@
 #include <cstdlib>
 #include <cstring>
 #include <set>
+#include <vector>
 
 namespace {
 
 constexpr int SourceWidth = 420, SourceHeight = 315;
 constexpr int Bits = 10, BlockWidth = 42;
 constexpr int BitsRow = 8, InvertedRow = 24; // middles of the two bands, in the source
+
+constexpr double PollMs = 3;
+// A reading this long after the one before left the screen unwatched long
+// enough for a picture to come and go: the counter itself was held up.
+constexpr double UnwatchedMs = 20;
+
+struct Reading {
+    double atMs;
+    int number; // -1: not readable
+};
+
+struct Count {
+    int shown = 0;     // numbers seen, between the first and the last seen
+    int span = 0;      // numbers from the first seen to the last
+    int unwatched = 0; // numbers not seen while the counter was held up
+};
+
+// A number not seen was on the screen for less than a reading's interval,
+// or not at all, unless the readings between its neighbours' left a gap.
+Count countPictures(const std::vector<Reading> &readings)
+{
+    Count count;
+    std::set<int> seen;
+    for (const Reading &reading : readings)
+        if (reading.number >= 0)
+            seen.insert(reading.number);
+    if (seen.empty())
+        return count;
+    count.shown = int(seen.size());
+    count.span = *seen.rbegin() - *seen.begin() + 1;
+    for (int number = *seen.begin(); number <= *seen.rbegin(); ++number) {
+        if (seen.count(number))
+            continue;
+        // From the last reading of an earlier picture to the first of a later one.
+        size_t from = 0, to = readings.size() - 1;
+        for (size_t i = 0; i < readings.size(); ++i) {
+            if (readings[i].number >= 0 && readings[i].number < number)
+                from = i;
+            if (readings[i].number > number) {
+                to = i;
+                break;
+            }
+        }
+        for (size_t i = from + 1; i <= to; ++i)
+            if (readings[i].atMs - readings[i - 1].atMs > UnwatchedMs) {
+                ++count.unwatched;
+                break;
+            }
+    }
+    return count;
+}
 
 bool parseRect(const char *text, int rect[4])
 {
@@ -80,19 +134,15 @@ int main(int argc, char **argv)
         return 2;
     }
     const bench::ScreenProbe screen(display);
-    std::set<int> seen;
+    std::vector<Reading> readings;
     const double end = bench::NowMs() + seconds * 1000;
     while (bench::NowMs() < end) {
         const int number = readNumber(screen, rect);
-        if (number >= 0)
-            seen.insert(number);
-        bench::SleepMs(3);
+        readings.push_back({bench::NowMs(), number});
+        bench::SleepMs(PollMs);
     }
     XCloseDisplay(display);
-    if (seen.empty()) {
-        std::printf("0 0\n");
-        return 0;
-    }
-    std::printf("%zu %d\n", seen.size(), *seen.rbegin() - *seen.begin() + 1);
+    const Count count = countPictures(readings);
+    std::printf("%d %d %d\n", count.shown, count.span, count.unwatched);
     return 0;
 }

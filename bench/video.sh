@@ -52,7 +52,8 @@ ticks=$(getconf CLK_TCK)
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 rss_kib() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
 # Waits SECONDS_PLAYED while the process plays its video at X,Y (800 x 600)
-# and counts the pictures shown; prints "cpu_seconds rss_mib shown span".
+# and counts the pictures shown; prints "cpu_seconds rss_mib shown span
+# unwatched" (bench/frames_main.cpp).
 measure() {
     "$build/bench/bench_video_frames" --rect "$2,$3,800,600" --seconds "$((played - 1))" >"$out/frames" &
     counter=$!
@@ -61,7 +62,7 @@ measure() {
     after=$(cpu_ticks "$1")
     wait "$counter"
     echo "$before $after $(rss_kib "$1") $(cat "$out/frames")" |
-        awk -v t="$ticks" '{ printf "%.2f %.1f %d %d\n", ($2 - $1) / t, $3 / 1024, $4, $5 }'
+        awk -v t="$ticks" '{ printf "%.2f %.1f %d %d %d\n", ($2 - $1) / t, $3 / 1024, $4, $5, $6 }'
 }
 
 coursebook_run() {
@@ -112,16 +113,18 @@ while [ "$i" -lt "$runs" ]; do
 done
 
 # Lines: CPU s, RSS MiB while playing, pictures shown, pictures in the span
-# watched; the course book's add its RSS KiB before the video opened.
-awk '{ printf "%.1f\n", $2 - $5 / 1024 }' "$out/book" >"$out/added"
+# watched, pictures missed while the counter was held up; the course book's
+# add its RSS KiB before the video opened.
+awk '{ printf "%.1f\n", $2 - $6 / 1024 }' "$out/book" >"$out/added"
 book_cpu=$(cut -d' ' -f1 "$out/book" | median)
 book_rss=$(cut -d' ' -f2 "$out/book" | median)
 book_added=$(median <"$out/added")
 gst_cpu=$(cut -d' ' -f1 "$out/gst" | median)
 gst_rss=$(cut -d' ' -f2 "$out/gst" | median)
-# Pictures shown, each run as "shown/span", and the share of all runs together.
-shown() { awk '{ s = s sep $3 "/" $4; sep = " "; n += $3; m += $4 }
-               END { printf "%s (%.1f %%)", s, m ? 100 * n / m : 0 }' "$1"; }
+# Pictures shown, each run as "shown/span", the share of all runs together,
+# and how many of the missing ones the counter may have missed itself.
+shown() { awk '{ s = s sep $3 "/" $4; sep = " "; n += $3; m += $4; u += $5 }
+               END { printf "%s (%.1f %%, %d while the counter was held up)", s, m ? 100 * n / m : 0, u }' "$1"; }
 
 echo "CPU seconds and RSS (MiB, main process) over $played s of play, medians of $runs interleaved runs;"
 echo "pictures shown of those the video has in the $((played - 1)) s watched, each run"
