@@ -10,8 +10,11 @@ set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 command -v taskset >/dev/null || { echo "missing taskset (util-linux)" >&2; exit 2; }
 cpus=${CPUS:-0,1}
+# Both run even when a session of the first fails; then the exit code is not 0.
+status=0
 echo "== bench/run.sh on CPUs $cpus"
-taskset -c "$cpus" sh "$here/run.sh" "$@"
+taskset -c "$cpus" sh "$here/run.sh" "$@" || status=$?
 echo
 echo "== bench/video.sh on CPUs $cpus"
-taskset -c "$cpus" sh "$here/video.sh" "$@"
+taskset -c "$cpus" sh "$here/video.sh" "$@" || status=$?
+exit "$status"

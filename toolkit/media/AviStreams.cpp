@@ -1,43 +1,12 @@
 #include "toolkit/media/AviStreams.h"
 
 #include <QList>
-#include <QtEndian>
 
 #include <initializer_list>
 #include <optional>
 
 namespace tk {
 namespace {
-
-// One RIFF chunk inside `data`: its code and the bytes it holds.
-struct Chunk {
-    QByteArray id;
-    QByteArray body;
-};
-
-// The chunks laid one after another in `data`, each padded to an even
-// length; a chunk that claims more than is there ends the list.
-QList<Chunk> Chunks(const QByteArray &data)
-{
-    QList<Chunk> chunks;
-    qsizetype at = 0;
-    while (data.size() - at >= 8) {
-        const quint32 size = qFromLittleEndian<quint32>(data.constData() + at + 4);
-        if (size > quint64(data.size() - at - 8))
-            break;
-        chunks.append({data.mid(at, 4), data.mid(at + 8, qsizetype(size))});
-        at += 8 + qsizetype(size) + (size & 1);
-    }
-    return chunks;
-}
-
-// The body of a LIST of the given type, without its type code.
-std::optional<QByteArray> ListOf(const Chunk &chunk, const char *type)
-{
-    if (chunk.id != "LIST" || chunk.body.size() < 4 || !chunk.body.startsWith(type))
-        return std::nullopt;
-    return chunk.body.mid(4);
-}
 
 // A little-endian number of `bytes` bytes at `at`; 0 where the data is too short.
 quint32 Number(const QByteArray &data, qsizetype at, int bytes)
@@ -58,6 +27,36 @@ quint16 U16(const QByteArray &data, qsizetype at)
 quint32 U32(const QByteArray &data, qsizetype at)
 {
     return Number(data, at, 4);
+}
+
+// One RIFF chunk inside `data`: its code and the bytes it holds.
+struct Chunk {
+    QByteArray id;
+    QByteArray body;
+};
+
+// The chunks laid one after another in `data`, each padded to an even
+// length; a chunk that claims more than is there ends the list.
+QList<Chunk> Chunks(const QByteArray &data)
+{
+    QList<Chunk> chunks;
+    qsizetype at = 0;
+    while (data.size() - at >= 8) {
+        const quint32 size = U32(data, at + 4);
+        if (size > quint64(data.size() - at - 8))
+            break;
+        chunks.append({data.mid(at, 4), data.mid(at + 8, qsizetype(size))});
+        at += 8 + qsizetype(size) + (size & 1);
+    }
+    return chunks;
+}
+
+// The body of a LIST of the given type, without its type code.
+std::optional<QByteArray> ListOf(const Chunk &chunk, const char *type)
+{
+    if (chunk.id != "LIST" || chunk.body.size() < 4 || !chunk.body.startsWith(type))
+        return std::nullopt;
+    return chunk.body.mid(4);
 }
 
 bool OneOf(const QByteArray &fourCC, std::initializer_list<const char *> codes)
