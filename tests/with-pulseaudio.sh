@@ -8,7 +8,8 @@ if ! command -v pulseaudio >/dev/null; then
     exit 1
 fi
 dir=$(mktemp -d /tmp/pulse.XXXXXX)
-export PULSE_RUNTIME_PATH="$dir" PULSE_STATE_PATH="$dir" PULSE_SERVER="unix:$dir/native"
+# The clients' cookie too stays in the folder, out of the user's home.
+export PULSE_RUNTIME_PATH="$dir" PULSE_STATE_PATH="$dir" PULSE_SERVER="unix:$dir/native" PULSE_COOKIE="$dir/cookie"
 # -n: none of the system's modules (hardware, X11 bell, D-Bus); a home of its
 # own for its cookie and settings.
 HOME="$dir" pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
