@@ -86,8 +86,9 @@ endforeach()
 
 # cpack -G DEB: the libraries found by dpkg-shlibdeps, plus what is loaded at
 # run time and so never shows as a linked library: the GStreamer decoders of
-# the video, the fonts the screens' legacy font names map to and Qt's
-# platform plugins. (The web engine's libraries are found by dpkg-shlibdeps
+# the video (plugins-bad holds the H.264 parser and the IMA ADPCM decoder,
+# which no narrower package carries), the fonts the screens' legacy font
+# names map to and Qt's platform plugins. (The web engine's libraries are found by dpkg-shlibdeps
 # in the browser module, its helper process in libqt6webenginecore6-bin as
 # their dependency.) The binaries are stripped; their debug symbols go to a
 # coursebook-dbgsym package.
@@ -106,7 +107,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "gstreamer1.0-plugins-good, gstreamer1.0-libav, fonts-liberation, fonts-dejavu-core, qt6-qpa-plugins")
+    "gstreamer1.0-plugins-good, gstreamer1.0-plugins-bad, gstreamer1.0-libav, fonts-liberation, fonts-dejavu-core, \
+qt6-qpa-plugins")
 set(CPACK_DEBIAN_DEBUGINFO_PACKAGE ON)
 set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/packaging/CompleteDebugPackage.cmake)
 include(CPack)

@@ -1,5 +1,6 @@
 // coursebook-check against the sample course and broken copies of it: the
 // line of the broken file, the count line and the exit code.
+#include "tests/support/AviSoundFormat.h"
 #include "tools/coursebook_check/CourseCheck.h"
 
 #include <QDir>
@@ -107,7 +108,8 @@ void TestCoursebookCheck::sampleCourseHasNoProblems()
     QCOMPARE(run.exitCode, 0);
     for (const content::ContentFile &file : content::ContentFiles())
         QVERIFY2(run.Verdict(file.literal).startsWith(QLatin1String("found")), qPrintable(file.literal));
-    QVERIFY(run.Verdict(content::kCourseVideo).startsWith(QLatin1String("found (AVI, 420x315")));
+    QCOMPARE(run.Verdict(content::kCourseVideo),
+             QStringLiteral("found (AVI, 420x315, 20.0 s; picture: MPEG-4 part 2; sound: PCM 16-bit, 11025 Hz, mono)"));
     QCOMPARE(run.Verdict(content::kTestProgram),
              QStringLiteral("found (%1/Test/ATest)").arg(QStringLiteral(BUILD_DIR)));
     QVERIFY2(!run.lines.join(u'\n').contains(QLatin1String("References of")), qPrintable(run.lines.join(u'\n')));
@@ -198,6 +200,13 @@ void TestCoursebookCheck::brokenCopies_data()
         "truncated video", [](const QString &c, const QString &) { Truncate(c + "/Zadani/Tourism420x315.avi", 2048); },
         true, kCourseVideo, "VIDEO CANNOT BE DECODED", 1);
     row(
+        "video whose sound has no decoder",
+        [](const QString &c, const QString &) { QVERIFY(SetAviSoundFormat(c + "/Zadani/Tourism420x315.avi", 0x4321)); },
+        true, kCourseVideo,
+        "SOUND CANNOT BE DECODED: the picture plays without it (420x315, 20.0 s; picture: MPEG-4 part 2; "
+        "sound: format 0x4321, 11025 Hz, mono)",
+        1);
+    row(
         "file in place of a program folder",
         [](const QString &c, const QString &) {
             QVERIFY(QDir(c + "/Test").removeRecursively());
@@ -265,7 +274,9 @@ void TestCoursebookCheck::unreadableFilesAndFolders()
     environment.canRead = [](const QString &path) {
         return !path.endsWith(QLatin1String("/Task/m2.htm")) && !path.endsWith(QLatin1String("/Zadani"));
     };
-    environment.probeVideo = [](const QString &) { return check::VideoVerdict{true, QStringLiteral("probed")}; };
+    environment.probeVideo = [](const QString &) {
+        return check::VideoVerdict{true, QStringLiteral("probed"), QString()};
+    };
 
     QStringList problems;
     for (const check::Result &result : check::CheckCourse(environment))

@@ -28,8 +28,8 @@ protected:
         player.Open();
     }
 
-private Q_SLOTS:
-    void initTestCase()
+    // The fixture's set-up, for a test case that does more before it.
+    void setUpFixture()
     {
         tk::SetMediaModuleLoader([] { return tk::LoadMediaModule(QStringLiteral(COURSEBOOK_MEDIA_MODULE)); });
         QVERIFY(m_dir.isValid());
@@ -41,4 +41,7 @@ private Q_SLOTS:
         m_window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&m_window));
     }
+
+private Q_SLOTS:
+    void initTestCase() { setUpFixture(); }
 };

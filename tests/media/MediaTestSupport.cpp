@@ -1,3 +1,5 @@
+// GStreamer declares its tracing hooks only for code that accepts its unstable API.
+#define GST_USE_UNSTABLE_API
 #include "MediaTestSupport.h"
 
 #include "toolkit/base/Exception.h"
@@ -9,7 +11,12 @@
 #include <QWidget>
 #include <QtEndian>
 
+#include <gst/gst.h>
+#include <gst/gsttracer.h>
+
+#include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <unistd.h>
 
 bool hasGstElement(const QString &name)
@@ -48,6 +55,98 @@ bool makeClip(const QString &path, const QString &videoEncoding, const QString &
             + audioEncoding + QStringLiteral(" ! mux.");
     return runPipeline(pipeline, path);
 }
+
+bool hasFfmpegEncoder(const QString &name)
+{
+    static QString encoders;
+    if (encoders.isNull()) {
+        QProcess ffmpeg;
+        ffmpeg.start(QStringLiteral("ffmpeg"), {QStringLiteral("-hide_banner"), QStringLiteral("-encoders")});
+        encoders =
+            ffmpeg.waitForFinished(30000) ? QString::fromLatin1(ffmpeg.readAllStandardOutput()) : QStringLiteral("");
+    }
+    return encoders.contains(QLatin1Char(' ') + name + QLatin1Char(' '));
+}
+
+bool makeFfmpegClip(const QString &path, const QStringList &video, const QStringList &sound)
+{
+    QStringList args = QStringLiteral("-hide_banner -loglevel error -nostdin -y "
+                                      "-f lavfi -i smptebars=size=160x120:rate=15:duration=2")
+                           .split(u' ');
+    if (!sound.isEmpty())
+        args << QStringLiteral("-f lavfi -i sine=frequency=440:sample_rate=22050:duration=2 -ac 1").split(u' ')
+             << sound;
+    args << video << path;
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"), args);
+    if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0) {
+        qWarning() << "ffmpeg failed:" << args << ffmpeg.readAllStandardError();
+        return false;
+    }
+    return QFileInfo(path).size() > 0;
+}
+
+namespace SoundAtSpeakers {
+namespace {
+
+std::atomic<qint64> playedNs{0};
+
+struct Tracer {
+    GstTracer parent;
+};
+struct TracerClass {
+    GstTracerClass parent_class;
+};
+G_DEFINE_TYPE(Tracer, speaker_tracer, GST_TYPE_TRACER)
+void speaker_tracer_class_init(TracerClass *)
+{
+}
+void speaker_tracer_init(Tracer *)
+{
+}
+
+bool isAudioSink(GstElement *element)
+{
+    GstElementFactory *factory = gst_element_get_factory(element);
+    const char *klass = factory ? gst_element_factory_get_metadata(factory, GST_ELEMENT_METADATA_KLASS) : nullptr;
+    return klass && std::strstr(klass, "Sink") && std::strstr(klass, "Audio");
+}
+
+// Every buffer pushed into an audio sink, on the pipeline's own threads.
+void onPush(GstTracer *, GstClockTime, GstPad *pad, GstBuffer *buffer)
+{
+    GstPad *peer = gst_pad_get_peer(pad);
+    if (!peer)
+        return;
+    if (GstElement *sink = gst_pad_get_parent_element(peer)) {
+        if (isAudioSink(sink) && GST_BUFFER_DURATION_IS_VALID(buffer))
+            playedNs += qint64(GST_BUFFER_DURATION(buffer));
+        gst_object_unref(sink);
+    }
+    gst_object_unref(peer);
+}
+
+} // namespace
+
+void install()
+{
+    gst_init(nullptr, nullptr);
+    // The tracer lives as long as the process; the hook holds it.
+    auto *tracer = static_cast<GstTracer *>(g_object_new(speaker_tracer_get_type(), nullptr));
+    gst_tracing_register_hook(tracer, "pad-push-pre", G_CALLBACK(onPush));
+}
+
+void reset()
+{
+    playedNs = 0;
+}
+
+qint64 playedMs()
+{
+    return playedNs / 1000000;
+}
+
+} // namespace SoundAtSpeakers
 
 // The window the device draws its pictures into, inside the display.
 QWidget *surfaceIn(QWidget *display)

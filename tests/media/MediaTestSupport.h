@@ -23,6 +23,23 @@ bool runPipeline(const QString &pipeline, const QString &outputPath);
 // sound track when audioEncoding is not empty.
 bool makeClip(const QString &path, const QString &videoEncoding, const QString &audioEncoding = QString());
 
+// True when ffmpeg can encode with the named encoder ("libx264", "adpcm_ms").
+bool hasFfmpegEncoder(const QString &name);
+
+// The same 2-second clip (colour bars whose middle is green) made by ffmpeg
+// with the given video encoder options, and a 440 Hz tone through the given
+// sound encoder options when they are not empty.
+bool makeFfmpegClip(const QString &path, const QStringList &video, const QStringList &sound);
+
+// How much sound (ms) has reached the audio sinks of the process's GStreamer
+// pipelines, watched through GStreamer's tracing hooks: the sound the device
+// sent to the speakers. install() once, before the first pipeline plays.
+namespace SoundAtSpeakers {
+void install();
+void reset();
+qint64 playedMs();
+} // namespace SoundAtSpeakers
+
 // The window the device draws its pictures into, inside the display.
 QWidget *surfaceIn(QWidget *display);
 // True when the surface shows the colour bars' green middle.

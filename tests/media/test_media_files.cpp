@@ -143,8 +143,9 @@ private Q_SLOTS:
                                                       << "absurd" << QString();
         QTest::newRow("truncated MPEG-4") << "avenc_mpeg4"
                                           << "truncated" << Errors::CannotPlay;
+        // The MPEG-4 parser takes the picture's size from the stream itself.
         QTest::newRow("MPEG-4 claiming 60000 x 60000") << "avenc_mpeg4"
-                                                       << "absurd" << Errors::CannotPlay;
+                                                       << "absurd" << QString();
     }
 
     // A video the device opens but cannot decode fails as a failed Open does,

@@ -1,8 +1,9 @@
-// TMediaPlayer against the real backend: clips of each legacy codec are made
-// with gst-launch-1.0 into a temporary folder, opened, played and driven.
-#include "AviFixture.h"
+// TMediaPlayer against the real backend, with a sound server to play to:
+// AVIs of every coding a teacher is likely to have are made with ffmpeg into a
+// temporary folder, opened, played and driven.
 #include "MediaFixture.h"
 #include "MediaTestSupport.h"
+#include "tests/support/AviSoundFormat.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/media/MediaErrors.h"
 #include "toolkit/media/MediaModule.h"
@@ -11,37 +12,15 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 using tk::TMediaPlayer;
 namespace Errors = tk::MediaErrors;
 
-namespace {
-
-// The same clip for codecs that GStreamer's AVI muxer does not take: the
-// encoder's frames are written one to a file and put into an AVI of our own.
-bool makeClipWithOwnMuxer(const QString &path, const QString &videoEncoding, const QByteArray &fourCC, int bitsPerPixel)
-{
-    QTemporaryDir frameDir;
-    const QString pattern = frameDir.filePath(QStringLiteral("frame%03d.bin"));
-    if (!runPipeline(QStringLiteral("videotestsrc num-buffers=30 ! "
-                                    "video/x-raw,width=160,height=120,framerate=15/1 ! videoconvert ! ")
-                         + videoEncoding + QStringLiteral(" ! multifilesink location=") + pattern,
-                     frameDir.filePath(QStringLiteral("frame000.bin"))))
-        return false;
-    QList<QByteArray> frames;
-    for (int i = 0;; ++i) {
-        QFile frame(frameDir.filePath(QStringLiteral("frame%1.bin").arg(i, 3, 10, QLatin1Char('0'))));
-        if (!frame.open(QIODevice::ReadOnly))
-            break;
-        frames.append(frame.readAll());
-    }
-    return frames.size() == 30 && writeAvi(path, {fourCC, 160, 120, 15, bitsPerPixel}, frames);
-}
-
-} // namespace
+// What becomes of a clip's sound.
+enum class Sound { None, Heard, Undecodable };
+Q_DECLARE_METATYPE(Sound)
 
 class TestMediaPlayer : public MediaFixture {
     Q_OBJECT
@@ -54,67 +33,91 @@ private:
     }
 
 private Q_SLOTS:
-    void playsLegacyCodecs_data()
+    void initTestCase()
     {
-        QTest::addColumn<QString>("video");
-        QTest::addColumn<QString>("audio");
-        QTest::addColumn<QByteArray>("ownMuxerFourCC"); // empty: GStreamer's avimux
-        QTest::addColumn<int>("bitsPerPixel");
-        QTest::addColumn<QStringList>("elements");
-        QTest::newRow("MJPEG") << "jpegenc"
-                               << "" << QByteArray() << 24 << QStringList{"jpegenc"};
-        QTest::newRow("MPEG-4 part 2") << "avenc_mpeg4"
-                                       << "" << QByteArray() << 24 << QStringList{"avenc_mpeg4", "avdec_mpeg4"};
-        QTest::newRow("Microsoft Video 1")
-            << "avenc_msvideo1 gop-size=1"
-            << "" << QByteArray("CRAM") << 16 << QStringList{"avenc_msvideo1", "avdec_msvideo1"};
-        QTest::newRow("Cinepak") << "avenc_cinepak gop-size=1"
-                                 << "" << QByteArray("cvid") << 24 << QStringList{"avenc_cinepak", "avdec_cinepak"};
-        QTest::newRow("uncompressed") << "video/x-raw,format=BGR"
-                                      << "" << QByteArray() << 24 << QStringList{};
-        QTest::newRow("MPEG-4 with PCM sound")
-            << "avenc_mpeg4"
-            << "audio/x-raw,format=S16LE" << QByteArray() << 24 << QStringList{"avenc_mpeg4", "avdec_mpeg4"};
-        QTest::newRow("MJPEG with MP3 sound") << "jpegenc"
-                                              << "lamemp3enc ! mpegaudioparse" << QByteArray() << 24
-                                              << QStringList{"jpegenc", "lamemp3enc", "mpegaudioparse"};
+        SoundAtSpeakers::install();
+        setUpFixture();
     }
 
-    // Each codec opens showing its first frame at the video's own size, plays
-    // and stops on the last frame with that picture still shown.
-    void playsLegacyCodecs()
+    void playsTeachersVideos_data()
     {
-        QFETCH(QString, video);
-        QFETCH(QString, audio);
-        QFETCH(QByteArray, ownMuxerFourCC);
-        QFETCH(int, bitsPerPixel);
-        QFETCH(QStringList, elements);
-        for (const QString &element : elements)
-            if (!hasGstElement(element))
-                QSKIP(qPrintable(QStringLiteral("GStreamer element %1 is not installed").arg(element)));
+        QTest::addColumn<QStringList>("video"); // ffmpeg's options for the picture
+        QTest::addColumn<QStringList>("sound"); // and for the sound; none: a silent clip
+        QTest::addColumn<int>("soundFormat");   // written over the sound's format tag; 0: as made
+        QTest::addColumn<QString>("picture");   // the picture's coding as the device names it
+        QTest::addColumn<Sound>("expected");
+        const auto codec = [](const char *encoder, QStringList more = {}) {
+            return QStringList{QStringLiteral("-c:v"), QLatin1String(encoder)} + more;
+        };
+        const auto sound = [](const char *encoder) {
+            return QStringList{QStringLiteral("-c:a"), QLatin1String(encoder)};
+        };
+        QTest::newRow("H.264, PCM 16-bit") << codec("libx264", {"-preset", "ultrafast", "-pix_fmt", "yuv420p"})
+                                           << sound("pcm_s16le") << 0 << "H.264" << Sound::Heard;
+        QTest::newRow("MPEG-4 part 2, MP3")
+            << codec("mpeg4", {"-vtag", "XVID"}) << sound("libmp3lame") << 0 << "MPEG-4 part 2" << Sound::Heard;
+        QTest::newRow("MS-MPEG4 v2, PCM 8-bit")
+            << codec("msmpeg4v2") << sound("pcm_u8") << 0 << "MS-MPEG4 v2" << Sound::Heard;
+        QTest::newRow("MS-MPEG4 v3, MS ADPCM")
+            << codec("msmpeg4") << sound("adpcm_ms") << 0 << "MS-MPEG4 v3" << Sound::Heard;
+        QTest::newRow("Cinepak, IMA ADPCM")
+            << codec("cinepak") << sound("adpcm_ima_wav") << 0 << "Cinepak" << Sound::Heard;
+        QTest::newRow("Microsoft Video 1, IMA ADPCM")
+            << codec("msvideo1") << sound("adpcm_ima_wav") << 0 << "Microsoft Video 1" << Sound::Heard;
+        QTest::newRow("MJPEG, silent") << codec("mjpeg") << QStringList() << 0 << "MJPEG" << Sound::None;
+        QTest::newRow("uncompressed, PCM 16-bit") << codec("rawvideo", {"-pix_fmt", "bgr24"}) << sound("pcm_s16le") << 0
+                                                  << "uncompressed, 24-bit" << Sound::Heard;
+        QTest::newRow("MJPEG, sound of an unknown format")
+            << codec("mjpeg") << sound("pcm_s16le") << 0x4321 << "MJPEG" << Sound::Undecodable;
+    }
+
+    // Each clip opens showing its first picture at the video's own size,
+    // plays with its sound reaching the speakers, and stops on its last
+    // picture. A sound that cannot be decoded is told once; the picture
+    // plays all the same.
+    void playsTeachersVideos()
+    {
+        QFETCH(QStringList, video);
+        QFETCH(QStringList, sound);
+        QFETCH(int, soundFormat);
+        QFETCH(QString, picture);
+        QFETCH(Sound, expected);
+        for (const QStringList &options : {video, sound})
+            if (!options.isEmpty() && !hasFfmpegEncoder(options[1]))
+                QSKIP(qPrintable(QStringLiteral("ffmpeg has no encoder %1").arg(options[1])));
         const QString path = pathOf(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_') + ".avi");
-        if (ownMuxerFourCC.isEmpty())
-            QVERIFY2(makeClip(path, video, audio), "cannot make the clip");
-        else
-            QVERIFY2(makeClipWithOwnMuxer(path, video, ownMuxerFourCC, bitsPerPixel), "cannot make the clip");
+        QVERIFY2(makeFfmpegClip(path, video, sound), "cannot make the clip (is ffmpeg installed?)");
+        if (soundFormat != 0)
+            QVERIFY(SetAviSoundFormat(path, quint16(soundFormat)));
 
         TMediaPlayer player;
         player.setDisplay(m_panel);
         player.setFileName(path);
-        player.Open();
-        QVERIFY(player.isOpen());
+        QCOMPARE(errorOf([&] { player.Open(); }), QStringLiteral("(no error)"));
         QVERIFY(!player.isPlaying());
         QVERIFY(qAbs(player.length() - ClipLengthMs) <= 200);
+        QCOMPARE(player.Streams().picture, picture);
+        QCOMPARE(player.SoundCannotBeDecoded(), expected == Sound::Undecodable);
         // The first picture comes by itself, at the video's own size.
         QVERIFY(surfaceIn(m_panel));
         QTRY_COMPARE(surfaceIn(m_panel)->geometry(), ClipRect);
         QTRY_VERIFY(showsPicture(surfaceIn(m_panel)));
 
-        player.Play();
+        SoundAtSpeakers::reset();
+        const QString notice = Errors::SoundCannotPlay.arg(player.Streams().sound);
+        QCOMPARE(errorOf([&] { player.Play(); }), expected == Sound::Undecodable ? notice : "(no error)");
         QTRY_VERIFY(player.isPlaying() && player.position() > 0);
         QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying() && player.position() > ClipLengthMs - 200, PlayThroughTimeoutMs);
         QVERIFY(showsPicture(surfaceIn(m_panel)));
+        if (expected == Sound::Heard)
+            QVERIFY2(SoundAtSpeakers::playedMs() > ClipLengthMs * 3 / 4,
+                     qPrintable(QStringLiteral("%1 ms of sound played").arg(SoundAtSpeakers::playedMs())));
+        else
+            QCOMPARE(SoundAtSpeakers::playedMs(), 0);
 
+        // Opened and played again, the video is not told about a second time.
+        player.Open();
+        QCOMPARE(errorOf([&] { player.Play(); }), QStringLiteral("(no error)"));
         player.Close();
         QVERIFY(!player.isOpen());
         QVERIFY(!surfaceIn(m_panel));

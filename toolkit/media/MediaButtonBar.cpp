@@ -39,7 +39,8 @@ void TMediaPlayer::onButtonClicked(int index)
         return;
     switch (static_cast<MediaButton>(index)) {
     case MediaButton::Play:
-        Play();
+        m_pausedByButton = false;
+        startPlaying();
         break;
     case MediaButton::Pause:
         pauseOrResume();
@@ -75,7 +76,8 @@ void TMediaPlayer::pauseOrResume()
         engine()->pause();
         m_pausedByButton = true;
     } else if (m_pausedByButton) {
-        Play();
+        m_pausedByButton = false;
+        startPlaying();
     }
 }
 

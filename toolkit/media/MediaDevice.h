@@ -17,7 +17,9 @@ public:
     virtual void setFileName(const QString &fileName) = 0;
 
     // Each of these waits until the device has done it, except Play.
-    // Failures throw EMCIDeviceError (texts in MediaErrors.h).
+    // Failures throw EMCIDeviceError (texts in MediaErrors.h). A video whose
+    // sound cannot be decoded plays without it; the first Play of such a
+    // video starts it and then throws, once in the device's life, to say so.
     virtual void Open() = 0;
     virtual void Play() = 0;
     virtual void Stop() = 0;

@@ -45,6 +45,15 @@ int openRegularFile(const QByteArray &path)
     return fd;
 }
 
+// The start of the open file, read without moving its offset.
+QByteArray readHead(int fd)
+{
+    QByteArray head(AviHeaderBytes, Qt::Uninitialized);
+    const ssize_t got = ::pread(fd, head.data(), size_t(head.size()), 0);
+    head.resize(got > 0 ? qsizetype(got) : 0);
+    return head;
+}
+
 } // namespace
 
 MediaDeviceCore::MediaDeviceCore() = default;
@@ -92,6 +101,8 @@ void MediaDeviceCore::Open()
         throw;
     }
     m_hasVideo = kind == DeviceKind::Video;
+    if (m_hasVideo)
+        m_streams = ReadAviStreams(readHead(fd));
     stateChanged();
 }
 
@@ -106,6 +117,7 @@ void MediaDeviceCore::Close()
 void MediaDeviceCore::release()
 {
     m_hasVideo = false;
+    m_streams = {};
     m_engine.reset();
     if (m_fileDescriptor >= 0)
         ::close(m_fileDescriptor);
@@ -113,6 +125,16 @@ void MediaDeviceCore::release()
 }
 
 void MediaDeviceCore::Play()
+{
+    startPlaying();
+    // The picture plays on under the message, which is the handler's last word.
+    if (SoundCannotBeDecoded() && !m_soundNoticeGiven) {
+        m_soundNoticeGiven = true;
+        throw EMCIDeviceError(MediaErrors::SoundCannotPlay.arg(m_streams.sound));
+    }
+}
+
+void MediaDeviceCore::startPlaying()
 {
     requireOpen();
     if (m_engine->isAtEnd())
@@ -169,6 +191,11 @@ qint64 MediaDeviceCore::position() const
 qint64 MediaDeviceCore::length() const
 {
     return m_engine ? m_engine->length() : 0;
+}
+
+bool MediaDeviceCore::SoundCannotBeDecoded() const
+{
+    return m_engine && m_streams.hasSound && !m_engine->hasSound();
 }
 
 QSize MediaDeviceCore::pictureSize() const

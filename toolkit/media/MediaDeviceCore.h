@@ -4,6 +4,7 @@
 // Play at the end starting over) over an engine from the media module, which
 // is loaded when a file is first opened. TMediaPlayer adds the button bar;
 // the content checker uses this alone.
+#include "toolkit/media/AviStreams.h"
 #include "toolkit/media/MediaDevice.h"
 #include "toolkit/media/MediaEngine.h"
 
@@ -43,6 +44,11 @@ public:
     qint64 length() const;   // ms
     // The size of the decoded pictures; invalid until the first one.
     QSize pictureSize() const;
+    // The streams the open AVI's headers name (none for other files).
+    const AviStreams &Streams() const { return m_streams; }
+    // The open video has a sound that the backend cannot decode: it plays
+    // without it. Play says so once in the life of the device.
+    bool SoundCannotBeDecoded() const;
 
     // Turns FileName into the file system path (bytes) that Open opens; by
     // default MediaFilePath.
@@ -51,6 +57,9 @@ public:
 protected:
     IMediaEngine *engine() const { return m_engine.get(); }
     void requireOpen() const;
+    // Play without the notice about the sound: for the button bar, whose
+    // clicks have no handler guard to show it.
+    void startPlaying();
     // Called after every change of the device's state.
     virtual void stateChanged() { }
 
@@ -61,6 +70,8 @@ private:
     QPointer<QWidget> m_display;
     std::unique_ptr<IMediaEngine> m_engine;
     bool m_hasVideo = false;
+    AviStreams m_streams;
+    bool m_soundNoticeGiven = false;
     int m_fileDescriptor = -1; // the open file, which the engine reads through /proc
 };
 

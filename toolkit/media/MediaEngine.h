@@ -42,6 +42,9 @@ public:
     virtual QRect displayRect() const = 0;
     // The size of the decoded pictures; invalid until the first one.
     virtual QSize pictureSize() const = 0;
+    // Whether the open file has a sound that the backend decodes (whether
+    // or not there is a sound device to play it on).
+    virtual bool hasSound() const = 0;
 
     // Called whenever playing starts or stops, or an error stops it.
     virtual void setStateListener(std::function<void()> listener) = 0;
@@ -52,7 +55,7 @@ public:
 constexpr const char *MediaModuleFileName = "coursebook-media.so";
 // The exported factory: a new engine, owned by the caller. The name carries
 // the interface's version, so a module of another build is refused.
-constexpr const char *MediaModuleFactorySymbol = "coursebook_create_media_engine_v1";
+constexpr const char *MediaModuleFactorySymbol = "coursebook_create_media_engine_v2";
 using MediaModuleFactory = IMediaEngine *(*)();
 
 } // namespace tk

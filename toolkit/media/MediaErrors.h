@@ -14,4 +14,9 @@ inline const QString CannotPlay =
     QStringLiteral("The specified file cannot be played on the specified MCI device. The file may be corrupt, "
                    "not in the correct format, or no file handler available for this format.");
 
+// Not a classic text: the course book's own word to the student when a
+// video plays without its sound; %1 names the sound's coding.
+inline const QString SoundCannotPlay =
+    QStringLiteral("Видео будет показано без звука: его звук (%1) на этом компьютере воспроизвести нельзя");
+
 } // namespace tk::MediaErrors

@@ -110,9 +110,15 @@ Result CheckContentFile(const ContentFile &file, const Environment &env)
     result.detail = format.detail;
     if (file.kind == Kind::AviVideo) {
         const VideoVerdict video = env.probeVideo(mapped);
-        if (!video.decodes)
+        if (!video.decodes) {
             result.verdict = Verdict::Undecodable;
-        result.detail = video.decodes ? format.detail + QStringLiteral(", ") + video.detail : video.detail;
+            result.detail = video.detail + QStringLiteral(" (%1)").arg(video.streams);
+        } else if (!video.soundDecodes) {
+            result.verdict = Verdict::SoundUndecodable;
+            result.detail = QStringLiteral("the picture plays without it (%1; %2)").arg(video.detail, video.streams);
+        } else {
+            result.detail = format.detail + QStringLiteral(", ") + video.detail + QStringLiteral("; ") + video.streams;
+        }
     }
     return result;
 }
@@ -191,6 +197,8 @@ QString VerdictText(const Result &result)
         return QStringLiteral("UNREADABLE");
     case Verdict::Undecodable:
         return QStringLiteral("VIDEO CANNOT BE DECODED");
+    case Verdict::SoundUndecodable:
+        return QStringLiteral("SOUND CANNOT BE DECODED");
     case Verdict::NotExecutable:
         return QStringLiteral("NOT EXECUTABLE");
     case Verdict::NoWine:

@@ -19,7 +19,8 @@ enum class Verdict {
     NotAFolder, // a file where a folder belongs
     WrongFormat,
     Unreadable,
-    Undecodable, // the video does not play
+    Undecodable,      // the video does not play
+    SoundUndecodable, // the video plays without its sound
     NotExecutable,
     NoWine, // a Windows program and nothing to run it with
 };

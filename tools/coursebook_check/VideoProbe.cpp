@@ -1,6 +1,7 @@
 #include "tools/coursebook_check/VideoProbe.h"
 
 #include "toolkit/base/Exception.h"
+#include "toolkit/media/AviStreams.h"
 #include "toolkit/media/MediaDeviceCore.h"
 
 #include <QCoreApplication>
@@ -9,6 +10,20 @@
 #include <QThread>
 
 namespace check {
+namespace {
+
+// The streams by their coding, as the file's headers name them.
+QString DescribeStreams(const tk::AviStreams &streams)
+{
+    QStringList parts;
+    if (streams.hasPicture)
+        parts << QStringLiteral("picture: ") + streams.picture;
+    parts << (streams.hasSound ? QStringLiteral("sound: %1, %2").arg(streams.sound, streams.soundDetail)
+                               : QStringLiteral("no sound"));
+    return parts.join(QStringLiteral("; "));
+}
+
+} // namespace
 
 VideoVerdict ProbeVideo(const QString &localPath, int loadTimeoutMs)
 {
@@ -17,11 +32,20 @@ VideoVerdict ProbeVideo(const QString &localPath, int loadTimeoutMs)
     tk::MediaDeviceCore device;
     device.PathMapper = [](const QString &path) { return QFile::encodeName(path); };
     device.setFileName(localPath);
+    VideoVerdict verdict;
     try {
         device.Open();
     } catch (const tk::Exception &error) {
-        return {false, error.Message()};
+        // The device keeps nothing of a file it could not open: read the
+        // headers for the report.
+        QFile file(localPath);
+        if (file.open(QIODevice::ReadOnly))
+            verdict.streams = DescribeStreams(tk::ReadAviStreams(file.read(tk::AviHeaderBytes)));
+        verdict.detail = error.Message();
+        return verdict;
     }
+    verdict.streams = DescribeStreams(device.Streams());
+    verdict.soundDecodes = !device.SoundCannotBeDecoded();
 
     // Opening shows the first picture as soon as it is decoded.
     QDeadlineTimer deadline(loadTimeoutMs);
@@ -30,10 +54,14 @@ VideoVerdict ProbeVideo(const QString &localPath, int loadTimeoutMs)
         QThread::msleep(5);
     }
     const QSize size = device.pictureSize();
-    if (!size.isValid())
-        return {false, QStringLiteral("no picture could be decoded within %1 s").arg(loadTimeoutMs / 1000)};
+    if (!size.isValid()) {
+        verdict.detail = QStringLiteral("no picture could be decoded within %1 s").arg(loadTimeoutMs / 1000);
+        return verdict;
+    }
+    verdict.decodes = true;
     const double seconds = device.length() / 1000.0;
-    return {true, QStringLiteral("%1x%2, %3 s").arg(size.width()).arg(size.height()).arg(seconds, 0, 'f', 1)};
+    verdict.detail = QStringLiteral("%1x%2, %3 s").arg(size.width()).arg(size.height()).arg(seconds, 0, 'f', 1);
+    return verdict;
 }
 
 } // namespace check

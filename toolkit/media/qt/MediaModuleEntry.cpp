@@ -2,10 +2,10 @@
 #include "toolkit/media/MediaEngine.h"
 #include "toolkit/media/qt/QtMediaEngine.h"
 
-extern "C" Q_DECL_EXPORT tk::IMediaEngine *coursebook_create_media_engine_v1()
+extern "C" Q_DECL_EXPORT tk::IMediaEngine *coursebook_create_media_engine_v2()
 {
     return new tk::QtMediaEngine;
 }
 
 // The exported function must keep the type the loader casts it to.
-[[maybe_unused]] constexpr tk::MediaModuleFactory kFactoryType = &coursebook_create_media_engine_v1;
+[[maybe_unused]] constexpr tk::MediaModuleFactory kFactoryType = &coursebook_create_media_engine_v2;

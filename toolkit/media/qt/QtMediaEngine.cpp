@@ -149,6 +149,12 @@ qint64 QtMediaEngine::length() const
     return m_player->duration();
 }
 
+bool QtMediaEngine::hasSound() const
+{
+    // A sound track without a decoder never shows up as a track at all.
+    return m_player->hasAudio();
+}
+
 qint64 QtMediaEngine::frameDurationMs() const
 {
     double rate = m_player->metaData().value(QMediaMetaData::VideoFrameRate).toDouble();

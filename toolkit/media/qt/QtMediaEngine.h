@@ -31,6 +31,7 @@ public:
     void setDisplayRect(const QRect &rect) override;
     QRect displayRect() const override { return m_displayRect; }
     QSize pictureSize() const override { return m_pictureSize; }
+    bool hasSound() const override;
     void setStateListener(std::function<void()> listener) override { m_listener = std::move(listener); }
 
     // How long open waits for the backend to load a file before giving up.
