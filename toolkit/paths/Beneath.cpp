@@ -165,11 +165,6 @@ int OpenBeneath(int folderFd, const NativePath &path, int flags)
     return OpenByWalk(folderFd, path, flags);
 }
 
-BeneathResolver CurrentBeneathResolver()
-{
-    return g_resolver;
-}
-
 void SetBeneathResolver(BeneathResolver resolver)
 {
     g_resolver = resolver;

@@ -22,11 +22,12 @@ enum class BeneathResolver {
 // Opens `path`, relative to the folder `folderFd` (empty: the folder
 // itself), with open(2) `flags`. Returns the descriptor, or -1 with errno
 // set; EXDEV when the path leads out of the folder. Where the kernel lacks
-// openat2 (or a sandbox refuses it) the own walk is used from then on.
+// openat2 the own walk is used from then on (where a sandbox refuses
+// openat2, for that open).
 int OpenBeneath(int folderFd, const NativePath &path, int flags);
 
-// The resolver in use; tests set one to run the same cases through both.
-BeneathResolver CurrentBeneathResolver();
+// Chooses the resolver (the kernel's at first); tests run the same cases
+// through both.
 void SetBeneathResolver(BeneathResolver resolver);
 
 } // namespace tk

@@ -20,7 +20,7 @@ struct LinkFinding {
     int line = 0;
     LinkVerdict verdict = LinkVerdict::Missing;
     QString realName; // FoundOtherCase: the name on disk, relative to the course folder;
-                      // LeadsOutside: the link that leads out
+                      // LeadsOutside: which link leads out, and where to
 };
 
 struct PageLinks {
