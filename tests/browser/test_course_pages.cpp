@@ -72,7 +72,8 @@ public:
             while (QTcpSocket *socket = m_server.nextPendingConnection()) {
                 QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
                 QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-                    socket->setProperty("request", QByteArray(socket->property("request").toByteArray() + socket->readAll()));
+                    socket->setProperty("request",
+                                        QByteArray(socket->property("request").toByteArray() + socket->readAll()));
                     if (!socket->property("request").toByteArray().contains("\r\n\r\n") || ++m_served > 100)
                         return;
                     const QByteArray page = "<html><head><title>web</title></head><body>web</body></html>";

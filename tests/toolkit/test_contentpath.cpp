@@ -44,12 +44,12 @@ void makeLinkedCourse(const QString &base)
     touch(base + "/course/picture/t1.jpg");
     const QString task = base + "/course/Task/";
     const QList<QPair<QString, QString>> links = {
-        {"alias.htm", "page.htm"},                       // inside, relative
-        {"pics", "../picture"},                          // a folder inside
-        {"notes", base + "/outside/secret.txt"},         // a file outside
-        {"all", "/"},                                    // a folder outside
-        {"up", "../.."},                                 // climbs out
-        {"self", base + "/course/Task/page.htm"},        // absolute, though inside
+        {"alias.htm", "page.htm"},                // inside, relative
+        {"pics", "../picture"},                   // a folder inside
+        {"notes", base + "/outside/secret.txt"},  // a file outside
+        {"all", "/"},                             // a folder outside
+        {"up", "../.."},                          // climbs out
+        {"self", base + "/course/Task/page.htm"}, // absolute, though inside
         {"loop", "loop"},
     };
     for (const auto &[name, target] : links)

@@ -50,9 +50,10 @@ const CourseFolder &courseFolder()
 // Whether `path` names the folder open as `fd`.
 bool namesFolder(const NativePath &path, int fd)
 {
-    struct stat named { }, held { };
-    return fd >= 0 && ::stat(path.constData(), &named) == 0 && ::fstat(fd, &held) == 0
-        && named.st_dev == held.st_dev && named.st_ino == held.st_ino;
+    struct stat named { };
+    struct stat held { };
+    return fd >= 0 && ::stat(path.constData(), &named) == 0 && ::fstat(fd, &held) == 0 && named.st_dev == held.st_dev
+        && named.st_ino == held.st_ino;
 }
 
 // Percent-decoded path text: UTF-8 as the engine writes it, else the bytes of
