@@ -65,6 +65,19 @@ void EngineFixture::createContent()
     QVERIFY(mkfifo(QFile::encodeName(m_root + "/fifo.htm").constData(), 0600) == 0);
     QVERIFY(QFile::link(QStringLiteral("/dev/zero"), m_root + "/zero.htm"));
     QVERIFY(QFile::link(m_root + "/nothing-here", m_root + "/dangling.htm"));
+    // Links a course from an archive may hold: one that stays inside, and
+    // ways out to the student's files next to the course folder.
+    QVERIFY(QFile::link(QStringLiteral("c.htm"), m_root + "/alias.htm"));
+    for (const QString &outside : {m_dir.filePath("secret.txt"), m_dir.filePath("outdir/secret.txt")}) {
+        QVERIFY(QDir().mkpath(QFileInfo(outside).path()));
+        QFile secret(outside);
+        QVERIFY(secret.open(QIODevice::WriteOnly) && secret.write("secret") == 6);
+    }
+    QVERIFY(picture.save(m_dir.filePath("secret.png")));
+    QVERIFY(QFile::link(m_dir.filePath("secret.txt"), m_root + "/notes"));
+    QVERIFY(QFile::link(m_dir.filePath("secret.png"), m_root + "/notes.png"));
+    QVERIFY(QFile::link(m_dir.filePath("outdir"), m_root + "/outdir"));
+    QVERIFY(QFile::link(QStringLiteral("../.."), m_root + "/up"));
     // The program runs in its course folder.
     QVERIFY(QDir::setCurrent(m_root + "/.."));
 }

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -45,6 +46,9 @@ private Q_SLOTS:
             file.write(html);
         }
         const QUrl page = QUrl::fromLocalFile(dir.filePath(QStringLiteral("page.htm")));
+        // The course book runs in its course folder, which pages read.
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir.path()));
 
         tk::SetWebEngineModuleLoader(
             [] { return tk::LoadWebEngineModule(QStringLiteral(COURSEBOOK_WEBENGINE_MODULE)); });
@@ -79,6 +83,7 @@ private Q_SLOTS:
         QVERIFY2(events[1].startsWith(QStringLiteral("course://")) && events[1].endsWith(QStringLiteral("/frame.htm")),
                  qPrintable(events[1]));
         tk::SetWebEngineModuleLoader(nullptr);
+        QVERIFY(QDir::setCurrent(before));
     }
 
     void missingModuleNamesTheFile()

@@ -180,6 +180,14 @@ void TestCoursebookCheck::brokenCopies_data()
         },
         true, kAuthorsPage, "WRONG FORMAT: not an HTML page: the file holds a BMP picture", 1);
     row(
+        "page that is a link out of the course",
+        [](const QString &c, const QString &) {
+            Write(c + "/../outside.htm", "<html><body>not of the course</body></html>\n");
+            QVERIFY(QFile::remove(c + "/Task/m3.htm"));
+            QVERIFY(QFile::link(c + "/../outside.htm", c + "/Task/m3.htm"));
+        },
+        true, ModulePage(3), "LEADS OUTSIDE THE COURSE FOLDER: the link Task/m3.htm leads to /", 1);
+    row(
         "text named .bmp", [](const QString &c, const QString &) { Write(c + "/picture/7.bmp", "hello\n"); }, true,
         AlbumPicture(7), "WRONG FORMAT: not a BMP picture: the file holds text", 1);
     row(
@@ -347,6 +355,23 @@ void TestCoursebookCheck::pageReferences_data()
         Write(c + "/Task/help.htm", "<html><body><a href=\"again/help.htm\">again</a></body></html>\n");
     }) << QStringList{} << QStringList{QStringLiteral(": 0 problems")}
                                                << 0;
+    // Links out of the course folder, reached by name and regardless of
+    // letter case; a link that stays inside is no problem.
+    QTest::newRow("links leading out of the course")
+        << Mutation([](const QString &c, const QString &) {
+               QVERIFY(QFile::link(QStringLiteral("/etc/hostname"), c + "/Task/notes"));
+               QVERIFY(QFile::link(QStringLiteral("/"), c + "/Task/all"));
+               QVERIFY(QFile::link(QStringLiteral("style.css"), c + "/Task/alias.css"));
+               Write(c + "/Task/help.htm",
+                     "<html><head><link rel=stylesheet href=\"alias.css\"></head><body>\n<a href=\"notes\">n</a>\n"
+                     "<img src=\"ALL\\etc\\x.png\"></body></html>\n");
+           })
+        << QStringList{QStringLiteral("References of Task/help.htm:"),
+                       QStringLiteral("  line 2: notes  LEADS OUTSIDE THE COURSE FOLDER: the link Task/notes leads to "
+                                      "/etc/hostname"),
+                       QStringLiteral("  line 3: ALL\\etc\\x.png  LEADS OUTSIDE THE COURSE FOLDER: the link Task/all "
+                                      "leads to /")}
+        << QStringList{QStringLiteral(": 2 problems")} << 1;
     // A missing page of the table: counted as missing, and listed under the pages that link to it.
     QTest::newRow("missing page") << Mutation([](const QString &c, const QString &) {
         QVERIFY(QFile::remove(c + "/Task/m3.htm"));

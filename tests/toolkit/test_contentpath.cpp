@@ -1,4 +1,5 @@
 // Content literals mapped onto the file system, with roots of any bytes.
+#include "toolkit/paths/Beneath.h"
 #include "toolkit/paths/ContentPath.h"
 
 #include <QDir>
@@ -6,8 +7,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 void touch(const QString &path)
@@ -29,6 +33,32 @@ void touchNative(const QByteArray &root, const QByteArray &relative)
         else if (FILE *file = std::fopen(path.constData(), "wb"))
             std::fclose(file);
     }
+}
+
+// A course folder with links of every kind, and files outside it.
+void makeLinkedCourse(const QString &base)
+{
+    touch(base + "/outside/secret.txt");
+    touch(base + "/course/Task/page.htm");
+    touch(base + "/course/Task/Inner/deep.htm");
+    touch(base + "/course/picture/t1.jpg");
+    const QString task = base + "/course/Task/";
+    const QList<QPair<QString, QString>> links = {
+        {"alias.htm", "page.htm"},                // inside, relative
+        {"pics", "../picture"},                   // a folder inside
+        {"notes", base + "/outside/secret.txt"},  // a file outside
+        {"all", "/"},                             // a folder outside
+        {"up", "../.."},                          // climbs out
+        {"self", base + "/course/Task/page.htm"}, // absolute, though inside
+        {"loop", "loop"},
+    };
+    for (const auto &[name, target] : links)
+        QVERIFY(QFile::link(target, task + name));
+}
+
+const char *resolverName(tk::BeneathResolver resolver)
+{
+    return resolver == tk::BeneathResolver::Kernel ? "openat2" : "own walk";
 }
 } // namespace
 
@@ -107,6 +137,86 @@ private Q_SLOTS:
         const tk::MappedPath mapped = tk::MapLiteral(root, literal);
         QCOMPARE(mapped.path, root + "/" + expected);
         QCOMPARE(mapped.otherCase, otherCase);
+    }
+
+    // Names followed below a folder descriptor, by the kernel and by the
+    // own walk alike: links that stay inside work, every way out is refused.
+    void mappingBeneath_data()
+    {
+        QTest::addColumn<QString>("literal");
+        QTest::addColumn<QByteArray>("path"); // relative to the folder
+        QTest::addColumn<bool>("otherCase");
+        QTest::addColumn<bool>("outside");
+        QTest::addColumn<bool>("opens");
+        const auto row = [](const char *name, const char *literal, const char *path, bool otherCase, bool outside,
+                            bool opens) {
+            QTest::newRow(name) << QString::fromUtf8(literal) << QByteArray(path) << otherCase << outside << opens;
+        };
+        row("exact", "\\Task\\page.htm", "Task/page.htm", false, false, true);
+        row("other case", "TASK\\PAGE.HTM", "Task/page.htm", true, false, true);
+        row("link to a file inside", "Task\\alias.htm", "Task/alias.htm", false, false, true);
+        row("other case through a link to a folder inside", "Task\\PICS\\T1.JPG", "Task/pics/t1.jpg", true, false,
+            true);
+        row("dot-dot inside", "Task\\Inner\\..\\page.htm", "Task/Inner/../page.htm", false, false, true);
+        row("link to a file outside", "Task\\notes", "Task/notes", false, true, false);
+        row("other case landing on it", "Task\\NOTES", "Task/notes", true, true, false);
+        row("link to a folder outside", "Task\\all\\etc\\passwd", "Task/all", false, true, false);
+        row("relative link climbing out", "Task\\up\\outside\\secret.txt", "Task/up", false, true, false);
+        row("absolute link, though inside", "Task\\self", "Task/self", false, true, false);
+        row("dot-dot climbing out", "Task\\..\\..\\outside\\secret.txt", "Task/../..", false, true, false);
+        row("link loop", "Task\\loop", "Task/loop", false, false, false);
+        row("missing", "Task\\none.htm", "Task/none.htm", false, false, false);
+    }
+    void mappingBeneath()
+    {
+        QFETCH(QString, literal);
+        QFETCH(QByteArray, path);
+        QFETCH(bool, otherCase);
+        QFETCH(bool, outside);
+        QFETCH(bool, opens);
+        QTemporaryDir tmp;
+        makeLinkedCourse(tmp.path());
+        const int folder = ::open(QFile::encodeName(tmp.path() + "/course").constData(), O_PATH | O_DIRECTORY);
+        QVERIFY(folder >= 0);
+        for (const tk::BeneathResolver resolver : {tk::BeneathResolver::Kernel, tk::BeneathResolver::OwnWalk}) {
+            tk::SetBeneathResolver(resolver);
+            const tk::MappedPath mapped = tk::MapBeneath(folder, literal);
+            errno = 0;
+            const int fd = tk::OpenBeneath(folder, mapped.path, O_RDONLY);
+            const int error = errno;
+            if (fd >= 0)
+                ::close(fd);
+            QVERIFY2(mapped.path == path && mapped.otherCase == otherCase && mapped.outside == outside
+                         && (fd >= 0) == opens && (error == EXDEV) == (fd < 0 && outside),
+                     qPrintable(QStringLiteral("%1: %2 other case %3 outside %4 opens %5 (errno %6)")
+                                    .arg(resolverName(resolver), QString::fromUtf8(mapped.path))
+                                    .arg(mapped.otherCase)
+                                    .arg(mapped.outside)
+                                    .arg(fd >= 0)
+                                    .arg(error)));
+        }
+        tk::SetBeneathResolver(tk::BeneathResolver::Kernel);
+        ::close(folder);
+    }
+
+    // A folder deleted while held opens nothing, not even what its name
+    // names again.
+    void vanishedFolderOpensNothing()
+    {
+        QTemporaryDir tmp;
+        makeLinkedCourse(tmp.path());
+        const QString course = tmp.path() + "/course";
+        const int folder = ::open(QFile::encodeName(course).constData(), O_PATH | O_DIRECTORY);
+        QVERIFY(folder >= 0);
+        QVERIFY(QDir(course).removeRecursively());
+        touch(course + "/Task/page.htm");
+        for (const tk::BeneathResolver resolver : {tk::BeneathResolver::Kernel, tk::BeneathResolver::OwnWalk}) {
+            tk::SetBeneathResolver(resolver);
+            QVERIFY2(tk::OpenBeneath(folder, tk::MapBeneath(folder, "\\Task\\page.htm").path, O_RDONLY) < 0,
+                     resolverName(resolver));
+        }
+        tk::SetBeneathResolver(tk::BeneathResolver::Kernel);
+        ::close(folder);
     }
 
     // The page path keeps its text (root and literal joined as they are) and

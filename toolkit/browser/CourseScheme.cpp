@@ -1,7 +1,7 @@
 #include "toolkit/browser/CourseScheme.h"
-#include "toolkit/paths/ContentPath.h"
+#include "toolkit/paths/Beneath.h"
+#include "toolkit/paths/CoursePath.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
@@ -16,42 +18,44 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace tk {
 
 namespace {
 
-// The course folders pages were opened from, as the file system's bytes; a
-// course URL's host "r<N>" names entry N. Each is held open and named
-// through /proc/self/fd, so that a folder whose name is no valid text (a
-// Windows code page from old media) is still found.
-struct CourseRoot {
-    QByteArray bytes;
-    QString path; // "/proc/self/fd/<n>", or the folder's text if it cannot be opened
+// The host of course URLs that name no file of the course folder.
+const QString kNoFolder = QStringLiteral("none");
+
+// The folder whose files pages read, held by a descriptor, and the host its
+// pages are served under.
+struct CourseFolder {
+    int fd = -1;
+    QString host;
 };
 
-std::vector<CourseRoot> &roots()
+CourseFolder &heldFolder()
 {
-    static std::vector<CourseRoot> list;
-    return list;
+    static CourseFolder folder;
+    return folder;
 }
 
-QString hostOf(const QByteArray &root)
+// The course folder, fixed at the first use.
+const CourseFolder &courseFolder()
 {
-    auto &list = roots();
-    size_t index = 0;
-    while (index < list.size() && list[index].bytes != root)
-        ++index;
-    if (index == list.size()) {
-        const int fd = ::open(root.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-        list.push_back(
-            {root, fd >= 0 ? QStringLiteral("/proc/self/fd/") + QString::number(fd) : QFile::decodeName(root)});
-    }
-    return QStringLiteral("r") + QString::number(index);
+    if (heldFolder().host.isEmpty())
+        FixCourseFolder();
+    return heldFolder();
 }
 
-// The current directory as the file system's bytes.
+// Whether `path` names the folder open as `fd`.
+bool namesFolder(const NativePath &path, int fd)
+{
+    struct stat named { };
+    struct stat held { };
+    return fd >= 0 && ::stat(path.constData(), &named) == 0 && ::fstat(fd, &held) == 0 && named.st_dev == held.st_dev
+        && named.st_ino == held.st_ino;
+}
+
 // Percent-decoded path text: UTF-8 as the engine writes it, else the bytes of
 // a page that escaped its Windows code page itself.
 QString decodePath(const QByteArray &encoded)
@@ -65,14 +69,42 @@ QString decodePath(const QByteArray &encoded)
     return cp1251.isValid() ? QString(cp1251(bytes)) : QString::fromLatin1(bytes);
 }
 
-// Opens `path` for reading only when it is a regular file after following
-// links; never blocks (a FIFO is opened non-blocking and then refused).
-QFile *openRegularFile(const QString &path, QObject *parent)
+// The course literal a course URL names below the course folder; empty for
+// anything else. An escaped slash or dot may hide a climb: the decoded names
+// are checked, not only the address.
+QString courseLiteral(const QUrl &url)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    if (url.host() != courseFolder().host)
+        return QString();
+    const QString path = decodePath(url.path(QUrl::FullyEncoded).toLatin1());
+    QStringList names;
+    for (const QString &name : path.split(QRegularExpression(QStringLiteral("[/\\\\]")), Qt::SkipEmptyParts)) {
+        if (name == QLatin1String(".."))
+            return QString();
+        if (name != QLatin1String("."))
+            names << name;
+    }
+    return names.join(QLatin1Char('/'));
+}
+
+// Opens the regular file `literal` names below the course folder; null for
+// anything else. A FIFO or device is looked at, never opened for reading.
+QFile *openCourseFile(const QString &literal, QObject *parent)
+{
+    const int folder = courseFolder().fd;
+    const MappedPath mapped = MapBeneath(folder, literal);
+    if (mapped.outside)
         return nullptr;
     struct stat info { };
+    const int look = OpenBeneath(folder, mapped.path, O_PATH);
+    const bool regular = look >= 0 && ::fstat(look, &info) == 0 && S_ISREG(info.st_mode);
+    if (look >= 0)
+        ::close(look);
+    // O_NONBLOCK: should a FIFO take the file's place meanwhile, the open
+    // returns at once and the check refuses it.
+    const int fd = regular ? OpenBeneath(folder, mapped.path, O_RDONLY | O_NONBLOCK | O_NOCTTY) : -1;
+    if (fd < 0)
+        return nullptr;
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
         return nullptr;
@@ -86,19 +118,33 @@ QFile *openRegularFile(const QString &path, QObject *parent)
     return file;
 }
 
+// Who may read course files: the course book's own navigations (they have
+// no initiator) and documents of the course folder's own origin. The engine
+// applies no cross-origin rule to a scheme of ours, so this is the rule.
+bool mayRead(const QWebEngineUrlRequestJob *job)
+{
+    const QUrl initiator = job->initiator();
+    return initiator.isEmpty()
+        || (initiator.scheme() == QLatin1String(CourseSchemeName) && initiator.host() == job->requestUrl().host());
+}
+
 class CourseSchemeHandler : public QWebEngineUrlSchemeHandler {
 public:
     using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
 
     void requestStarted(QWebEngineUrlRequestJob *job) override
     {
-        const QString path = CourseFilePath(job->requestUrl());
-        QFile *file = path.isEmpty() ? nullptr : openRegularFile(path, job);
+        if (!mayRead(job)) {
+            job->fail(QWebEngineUrlRequestJob::RequestDenied);
+            return;
+        }
+        const QString literal = courseLiteral(job->requestUrl());
+        QFile *file = literal.isEmpty() ? nullptr : openCourseFile(literal, job);
         if (!file) {
             job->fail(QWebEngineUrlRequestJob::UrlNotFound);
             return;
         }
-        job->reply(mimeType(path), file);
+        job->reply(mimeType(literal), file);
     }
 
 private:
@@ -131,6 +177,59 @@ public:
     }
 };
 
+// The engine offers fetch() to web schemes only. In course documents,
+// fetch() of a course URL is made an XMLHttpRequest, which the scheme
+// handler answers or refuses as it answers any other request of the page;
+// other addresses go to the engine's own fetch().
+const char kCourseFetch[] = R"(
+(function () {
+  if (location.protocol !== 'course:' || typeof window.fetch !== 'function')
+    return;
+  const engineFetch = window.fetch;
+  const aborted = () => new DOMException('The user aborted a request.', 'AbortError');
+  const headersOf = xhr => {
+    const headers = new Headers();
+    for (const line of xhr.getAllResponseHeaders().split(/\r?\n/)) {
+      const colon = line.indexOf(':');
+      if (colon > 0)
+        headers.append(line.slice(0, colon).trim(), line.slice(colon + 1).trim());
+    }
+    return headers;
+  };
+  window.fetch = function fetch(input, init) {
+    let request;
+    try {
+      request = new Request(input, init);
+    } catch (error) {
+      return Promise.reject(error);
+    }
+    if (!request.url.startsWith('course:'))
+      return engineFetch.apply(this, arguments);
+    return new Promise((resolve, reject) => {
+      if (request.signal.aborted)
+        return reject(aborted());
+      const xhr = new XMLHttpRequest();
+      xhr.open(request.method, request.url);
+      xhr.responseType = 'blob';
+      request.headers.forEach((value, name) => xhr.setRequestHeader(name, value));
+      xhr.onload = () => {
+        const response = new Response(xhr.response, {
+          status: xhr.status || 200, statusText: xhr.statusText, headers: headersOf(xhr)});
+        Object.defineProperty(response, 'url', {value: request.url});
+        resolve(response);
+      };
+      xhr.onerror = xhr.ontimeout = () => reject(new TypeError('Failed to fetch'));
+      xhr.onabort = () => reject(aborted());
+      request.signal.addEventListener('abort', () => xhr.abort());
+      if (request.method === 'GET' || request.method === 'HEAD')
+        xhr.send();
+      else
+        request.blob().then(body => xhr.send(body), () => reject(new TypeError('Failed to fetch')));
+    });
+  };
+})();
+)";
+
 } // namespace
 
 void RegisterCourseScheme()
@@ -152,59 +251,49 @@ void InstallCourseScheme()
     QWebEngineProfile *profile = QWebEngineProfile::defaultProfile();
     if (profile->urlSchemeHandler(CourseSchemeName))
         return;
+    courseFolder();
     profile->installUrlSchemeHandler(CourseSchemeName, new CourseSchemeHandler(profile));
     profile->setUrlRequestInterceptor(new FileUrlBlocker(profile));
+    QWebEngineScript fetch;
+    fetch.setName(QStringLiteral("course fetch"));
+    fetch.setSourceCode(QString::fromLatin1(kCourseFetch));
+    fetch.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    fetch.setWorldId(QWebEngineScript::MainWorld);
+    fetch.setRunsOnSubFrames(true);
+    profile->scripts()->insert(fetch);
+}
+
+void FixCourseFolder()
+{
+    static int fixes = 0;
+    CourseFolder &folder = heldFolder();
+    if (folder.fd >= 0)
+        ::close(folder.fd);
+    folder.fd = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    folder.host = QStringLiteral("r") + QString::number(fixes++);
 }
 
 QUrl CourseUrl(const QUrl &url)
 {
     if (!url.isLocalFile())
         return url;
-    const QString local = QDir::cleanPath(url.toLocalFile());
-    const QString current = QDir::cleanPath(QDir::currentPath());
-    const QString prefix = current.endsWith(QLatin1Char('/')) ? current : current + QLatin1Char('/');
-    // The current directory is taken as bytes from the process, so that a
-    // name that is no valid text, lost in `url`, is kept.
-    QByteArray root;
-    QString below;
-    if (local.startsWith(prefix)) {
-        root = CurrentDirNative();
-        below = local.mid(prefix.size() - 1);
-    } else {
-        root = QFile::encodeName(QFileInfo(local).absolutePath());
-        below = QLatin1Char('/') + QFileInfo(local).fileName();
-    }
+    const CourseFolder &folder = courseFolder();
+    // As bytes: a course folder whose name is no valid text keeps its name.
+    const NativePath local = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    const NativePath current = CurrentDirNative();
+    const NativePath prefix = current.endsWith('/') ? current : current + '/';
     QUrl course;
     course.setScheme(QString::fromLatin1(CourseSchemeName));
-    course.setHost(hostOf(root));
-    course.setPath(below, QUrl::DecodedMode);
+    if (!current.isEmpty() && local.startsWith(prefix) && namesFolder(current, folder.fd)) {
+        course.setHost(folder.host);
+        course.setPath(NativeToText(local.mid(prefix.size() - 1)), QUrl::DecodedMode);
+    } else {
+        course.setHost(kNoFolder);
+        course.setPath(NativeToText(local), QUrl::DecodedMode);
+    }
     course.setQuery(url.query(QUrl::FullyEncoded), QUrl::StrictMode);
     course.setFragment(url.fragment(QUrl::FullyEncoded), QUrl::StrictMode);
     return course;
-}
-
-QString CourseFilePath(const QUrl &url)
-{
-    if (url.scheme() != QLatin1String(CourseSchemeName) || !url.host().startsWith(QLatin1Char('r')))
-        return QString();
-    bool ok = false;
-    const int index = url.host().mid(1).toInt(&ok);
-    if (!ok || index < 0 || size_t(index) >= roots().size())
-        return QString();
-
-    // An escaped slash or dot may hide a climb above the folder: the decoded
-    // name is checked, not only the address.
-    const QString path = decodePath(url.path(QUrl::FullyEncoded).toLatin1());
-    QStringList parts;
-    for (const QString &part : path.split(QRegularExpression(QStringLiteral("[/\\\\]")), Qt::SkipEmptyParts)) {
-        if (part == QLatin1String(".."))
-            return QString();
-        if (part != QLatin1String("."))
-            parts << part;
-    }
-    if (parts.isEmpty())
-        return QString();
-    return MapContentPath(roots()[size_t(index)].path, parts.join(QLatin1Char('/')));
 }
 
 } // namespace tk

@@ -6,12 +6,17 @@
 //   backslashes as separators, exact letter case first, else the one entry
 //   that matches regardless of case; percent-escapes decoded as UTF-8, or as
 //   the Windows Cyrillic code page where they are not valid UTF-8;
-// - a page reads files under its course folder only: the path cannot climb
-//   above it, file URLs are refused to every page, and only regular files
-//   (after following links) are read, so a FIFO or device never blocks;
+// - a page reads regular files of the course folder only: the folder is held
+//   by a descriptor, every name is opened beneath it (toolkit/paths/Beneath.h),
+//   so neither "..", nor a symbolic link, nor a name matched regardless of
+//   case leads out of it; file URLs are refused to every page, and a FIFO or
+//   device never blocks;
+// - course files are served to course pages and the course book's own
+//   navigations only: a web page, or anything of another origin, is refused
+//   them, whatever the engine would allow;
+// - fetch() of course files works as XMLHttpRequest does (the engine offers
+//   fetch() to web schemes only);
 // - no redirect is involved, so each navigation stays one navigation.
-// The host names an entry of a process-wide table of course folders, so
-// pages of two folders never share an origin.
 #include <QString>
 #include <QUrl>
 
@@ -22,18 +27,21 @@ constexpr const char *CourseSchemeName = "course";
 // Registers the scheme with the engine. Call before the engine's first
 // profile or page is created; later calls do nothing.
 void RegisterCourseScheme();
-// Installs the scheme's handler and the file URL blocker on the default
-// profile (once).
+// Installs the scheme's handler, the file URL blocker and the fetch() of
+// course files on the default profile (once), and fixes the course folder
+// if it is not fixed yet.
 void InstallCourseScheme();
 
-// The address under which the engine is given `url`: a local file URL
-// becomes a course URL whose folder is the current directory when the file
-// lies under it, else the file's own folder. Other addresses are returned
-// unchanged.
-QUrl CourseUrl(const QUrl &url);
+// Takes the current directory as the course folder whose files pages read,
+// in place of the one before; its pages get a host of their own. The first
+// browser does it, at start: from then on it is that folder, whatever
+// happens to its name; should it vanish, its pages are missing.
+void FixCourseFolder();
 
-// The local path a course URL names, resolved as described above; empty when
-// the URL is not a course URL, names an unknown folder or climbs above it.
-QString CourseFilePath(const QUrl &url);
+// The address under which the engine is given `url`: a local file URL of a
+// file below the course folder (as the current directory names it) becomes
+// its course URL; any other local file URL becomes a course URL that names
+// nothing, shown as missing. Other addresses are returned unchanged.
+QUrl CourseUrl(const QUrl &url);
 
 } // namespace tk

@@ -1,4 +1,5 @@
 #include "toolkit/paths/CoursePath.h"
+#include "toolkit/paths/Beneath.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -7,6 +8,7 @@
 
 #include <cerrno>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,12 +37,12 @@ bool EntryExists(const NativePath &path)
     return ::lstat(path.constData(), &info) == 0;
 }
 
-// The entry of `folder` that matches `name` regardless of letter case; empty
-// when none does. Should a folder hold several (possible here, never on
-// Windows), the first in byte order is taken, so the choice never changes.
-QByteArray MatchIgnoringCase(const NativePath &folder, const QString &name)
+// The entry of the open folder `dir` that matches `name` regardless of
+// letter case; empty when none does. Should a folder hold several (possible
+// here, never on Windows), the first in byte order is taken, so the choice
+// never changes. Closes `dir`.
+QByteArray MatchIgnoringCase(DIR *dir, const QString &name)
 {
-    DIR *dir = ::opendir(folder.constData());
     if (!dir)
         return QByteArray();
     QByteArray best;
@@ -53,6 +55,33 @@ QByteArray MatchIgnoringCase(const NativePath &folder, const QString &name)
     }
     ::closedir(dir);
     return best;
+}
+
+QByteArray MatchIgnoringCase(const NativePath &folder, const QString &name)
+{
+    return MatchIgnoringCase(::opendir(folder.constData()), name);
+}
+
+// The same below a folder held open, never leaving it.
+QByteArray MatchIgnoringCaseBeneath(int folderFd, const NativePath &folder, const QString &name)
+{
+    const int fd = OpenBeneath(folderFd, folder, O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return QByteArray();
+    DIR *dir = ::fdopendir(fd);
+    if (!dir)
+        ::close(fd);
+    return MatchIgnoringCase(dir, name);
+}
+
+// How an open below a folder ends: found, missing, or out of the folder.
+int LookBeneath(int folderFd, const NativePath &path)
+{
+    const int fd = OpenBeneath(folderFd, path, O_PATH);
+    if (fd < 0)
+        return errno == EXDEV ? EXDEV : ENOENT;
+    ::close(fd);
+    return 0;
 }
 
 // Removes empty names and "." and folds "..", as QDir::cleanPath does for text.
@@ -121,6 +150,34 @@ MappedPath MapLiteral(const NativePath &root, const QString &literal)
         mapped.path = Join(mapped.path, entry);
     }
     mapped.path = Clean(mapped.path);
+    return mapped;
+}
+
+MappedPath MapBeneath(int folderFd, const QString &literal)
+{
+    const auto below = [](const NativePath &folder, const QByteArray &name) {
+        return folder.isEmpty() ? name : folder + '/' + name;
+    };
+    MappedPath mapped{QByteArray(), false};
+    const QStringList names = QString(literal).replace(u'\\', u'/').split(u'/', Qt::SkipEmptyParts);
+    for (const QString &name : names) {
+        const QByteArray nameBytes = name.toUtf8();
+        NativePath path = below(mapped.path, nameBytes);
+        int found = LookBeneath(folderFd, path);
+        if (found == ENOENT && name != u"." && name != u"..") {
+            const QByteArray match = MatchIgnoringCaseBeneath(folderFd, mapped.path, name);
+            if (!match.isEmpty() && match != nameBytes) {
+                path = below(mapped.path, match);
+                mapped.otherCase = true;
+                found = LookBeneath(folderFd, path);
+            }
+        }
+        mapped.path = path;
+        if (found == EXDEV) {
+            mapped.outside = true;
+            break;
+        }
+    }
     return mapped;
 }
 

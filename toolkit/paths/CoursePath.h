@@ -31,10 +31,19 @@ NativePath OwnDirNative();
 struct MappedPath {
     NativePath path;        // root, then the mapped names; "." and "//" cleaned away
     bool otherCase = false; // some name was found only regardless of letter case
+    bool outside = false;   // MapBeneath: a name leads out of the folder (`path` ends with it)
 };
 
 // Maps `literal` under `root` (used as it stands; an empty root is "/").
 MappedPath MapLiteral(const NativePath &root, const QString &literal);
+
+// Maps `literal` below the folder held open as `folderFd`, as MapLiteral
+// maps it, but every name is looked up beneath the folder (Beneath.h): a
+// link on the way is followed only while it stays inside (an absolute link
+// never is), so neither a link nor a name matched regardless of case can
+// lead out. `path` is relative to the folder; the mapping stops at a name
+// that leads out of it.
+MappedPath MapBeneath(int folderFd, const QString &literal);
 inline NativePath MapCoursePath(const NativePath &root, const QString &literal)
 {
     return MapLiteral(root, literal).path;

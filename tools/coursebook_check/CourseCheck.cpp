@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace check {
@@ -70,6 +71,9 @@ Result Found(const ContentFile &file, const QString &root, const QString &litera
 Result CheckContentFile(const ContentFile &file, const Environment &env)
 {
     const QString &root = env.contentRoot;
+    const QString outside = LeadsOutside(root, file.literal);
+    if (!outside.isEmpty())
+        return {file, Verdict::LeadsOutside, QString(), outside};
     const QString mapped = MapName(root, file.literal);
     const QFileInfo info(mapped);
     if (!info.exists())
@@ -203,6 +207,8 @@ QString VerdictText(const Result &result)
         return QStringLiteral("NOT EXECUTABLE");
     case Verdict::NoWine:
         return QStringLiteral("CANNOT BE STARTED");
+    case Verdict::LeadsOutside:
+        return QStringLiteral("LEADS OUTSIDE THE COURSE FOLDER");
     }
     return QString();
 }
@@ -220,6 +226,19 @@ bool Environment::CanReadOnDisk(const QString &localPath)
 QString MapName(const QString &root, const QString &literal)
 {
     return tk::MapContentPath(root, literal);
+}
+
+QString LeadsOutside(const QString &root, const QString &literal)
+{
+    const int folder = ::open(QFile::encodeName(root).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return QString();
+    const tk::MappedPath mapped = tk::MapBeneath(folder, literal);
+    ::close(folder);
+    if (!mapped.outside)
+        return QString();
+    const QString link = tk::NativeToText(mapped.path);
+    return QStringLiteral("the link %1 leads to %2").arg(link, QFileInfo(root + u'/' + link).symLinkTarget());
 }
 
 bool IsProblem(Verdict verdict)

@@ -22,7 +22,8 @@ enum class Verdict {
     Undecodable,      // the video does not play
     SoundUndecodable, // the video plays without its sound
     NotExecutable,
-    NoWine, // a Windows program and nothing to run it with
+    NoWine,       // a Windows program and nothing to run it with
+    LeadsOutside, // a link on the way leads out of the course folder: pages cannot read it
 };
 
 // Everything but the two "found" verdicts is an error a student would meet.
@@ -51,6 +52,11 @@ struct Environment {
 // book maps it: backslashes as separators, the exact name first, else the one
 // entry that differs only in letter case.
 QString MapName(const QString &root, const QString &literal);
+
+// What leads `literal` (a name below the course folder `root`) out of the
+// folder, as the course book's pages find it: "the link Task/notes leads to
+// /home/student/notes". Empty when the name stays inside, missing or not.
+QString LeadsOutside(const QString &root, const QString &literal);
 
 Result CheckFile(const content::ContentFile &file, const Environment &environment);
 std::vector<Result> CheckCourse(const Environment &environment);

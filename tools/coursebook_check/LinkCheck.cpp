@@ -73,6 +73,10 @@ private:
             LinkFinding finding{reference.value, reference.line, LinkVerdict::Missing, QString()};
             if (!IsUnder(root_, target)) {
                 finding.verdict = LinkVerdict::OutsideCourse;
+            } else if (const QString link = LeadsOutside(root_, QDir(root_).relativeFilePath(target));
+                       !link.isEmpty()) {
+                finding.verdict = LinkVerdict::LeadsOutside;
+                finding.realName = link;
             } else {
                 // Exact name first, then the course book's matching regardless of letter case.
                 const QString found =
@@ -122,6 +126,9 @@ QString FindingLine(const LinkFinding &finding)
         break;
     case LinkVerdict::OutsideCourse:
         verdict = QStringLiteral("OUTSIDE THE COURSE FOLDER");
+        break;
+    case LinkVerdict::LeadsOutside:
+        verdict = QStringLiteral("LEADS OUTSIDE THE COURSE FOLDER: ") + finding.realName;
         break;
     }
     return QStringLiteral("  line %1: %2  %3").arg(finding.line).arg(finding.reference, verdict);

@@ -12,13 +12,15 @@ enum class LinkVerdict {
     FoundOtherCase, // the course book shows it; a web server, being case-sensitive, would not
     Missing,
     OutsideCourse, // the course book lets pages read files under the course folder only
+    LeadsOutside,  // so through a link that leads out of it, too
 };
 
 struct LinkFinding {
     QString reference; // as written in the page
     int line = 0;
     LinkVerdict verdict = LinkVerdict::Missing;
-    QString realName; // FoundOtherCase: the name on disk, relative to the course folder
+    QString realName; // FoundOtherCase: the name on disk, relative to the course folder;
+                      // LeadsOutside: which link leads out, and where to
 };
 
 struct PageLinks {
