@@ -40,7 +40,7 @@ void TSpeedButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const bool down = isPressed() && m_hot;
-    if (isEnabled() && (m_hot || down))
+    if (isEnabled() && (m_hot || down || ShowsFocus()))
         DrawBevel(painter, rect(), down ? BevelStyle::Lowered : BevelStyle::Raised, 1);
     if (m_caption.isEmpty())
         return;
