@@ -223,16 +223,34 @@ std::vector<QWidget *> TForm::tabStops() const
 
 bool TForm::canFocus(const QWidget *control) const
 {
-    return control && control->isVisibleTo(this) && control->isEnabled();
+    if (!control || !control->isVisibleTo(this) || !control->isEnabled())
+        return false;
+    // What the mouse cannot reach, the keyboard does not either: a control
+    // wholly covered by one stacked above it (the video over the player's
+    // hot spots) is passed over.
+    const QWidget *parent = control->parentWidget();
+    if (!parent)
+        return true;
+    const QObjectList &siblings = parent->children();
+    for (qsizetype i = siblings.indexOf(const_cast<QWidget *>(control)) + 1; i < siblings.size(); ++i) {
+        const auto *above = qobject_cast<const QWidget *>(siblings.at(i));
+        if (above && !above->isWindow() && above->isVisibleTo(this) && above->geometry().contains(control->geometry()))
+            return false;
+    }
+    return true;
 }
 
 QWidget *TForm::nextStop(const QWidget *current, bool next) const
 {
     const std::vector<QWidget *> stops = tabStops();
     const int count = int(stops.size());
+    // Where the focus is: its own stop, else the stop holding it (a page's view).
     int at = -1;
-    for (int i = 0; i < count && current; ++i)
-        if (stops[size_t(i)] == current || stops[size_t(i)]->isAncestorOf(current))
+    for (int i = 0; i < count && current && at < 0; ++i)
+        if (stops[size_t(i)] == current)
+            at = i;
+    for (int i = 0; i < count && current && at < 0; ++i)
+        if (stops[size_t(i)]->isAncestorOf(current))
             at = i;
     for (int step = 1; step <= count; ++step) {
         int i;

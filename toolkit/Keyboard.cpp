@@ -68,6 +68,7 @@ protected:
 
 void InstallKeyboardAccess()
 {
+    cues = false;
     static QPointer<KeyWatch> watch;
     if (watch || !qApp)
         return;

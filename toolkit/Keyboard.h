@@ -18,7 +18,8 @@ class QWidget;
 
 namespace tk {
 
-// Watches the keyboard for the cues; TApplication::Initialize calls it.
+// Watches the keyboard for the cues, which start off; TApplication::Initialize
+// calls it.
 void InstallKeyboardAccess();
 
 bool KeyboardCues();

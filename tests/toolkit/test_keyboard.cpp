@@ -108,7 +108,6 @@ private Q_SLOTS:
         m_app->Initialize();
         m_messages.clear();
         m_app->MessageBoxHook = [this](const QString &, const QString &text) { m_messages << text; };
-        tk::SetKeyboardCues(false);
         m_screen = std::make_unique<Screen>();
         m_screen->Show();
         QVERIFY(QTest::qWaitForWindowActive(m_screen.get()));
