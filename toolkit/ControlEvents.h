@@ -54,7 +54,6 @@ public:
     bool IsPressed() const { return m_pressed; }
     // The control has the keyboard focus and the keyboard has been used.
     bool ShowsFocus() const;
-    QWidget *Widget() const { return m_self; }
 
 protected:
     void controlMousePress(QMouseEvent *event);
@@ -105,8 +104,6 @@ protected:
             paintFocusMark();
         return done;
     }
-
-    bool isPressed() const { return IsPressed(); }
 };
 
 } // namespace tk

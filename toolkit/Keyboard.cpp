@@ -19,6 +19,31 @@ TForm *formOf(const QWidget *widget)
     return qobject_cast<TForm *>(widget->window());
 }
 
+// Whether a focus change with this reason is one the student made with the
+// keyboard (or a screen landing its focus), as opposed to a window being
+// activated, a click, or a hand-over.
+bool movedByKeyboard(int reason)
+{
+    if (handingOver)
+        return false;
+    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::OtherFocusReason
+        || reason == Qt::ShortcutFocusReason;
+}
+
+// The dotted focus rectangle: every other pixel of its edge inverted, so it
+// shows on any picture.
+void drawFocusMark(QPainter &painter, const QRect &rect)
+{
+    painter.save();
+    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    QPen pen(Qt::white, 1);
+    pen.setDashPattern({1, 1});
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect.adjusted(0, 0, -1, -1));
+    painter.restore();
+}
+
 const char kPassEscape[] = "tkPassEscape";
 
 // Escape pressed inside a container that passes it on: the screen's.
@@ -92,31 +117,11 @@ void PassEscapeFrom(QWidget *container)
     container->setProperty(kPassEscape, true);
 }
 
-bool FocusMovedByKeyboard(int reason)
-{
-    if (handingOver)
-        return false;
-    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::OtherFocusReason
-        || reason == Qt::ShortcutFocusReason;
-}
-
 void HandOverFocus(QWidget *control)
 {
     handingOver = true;
     control->setFocus(Qt::OtherFocusReason);
     handingOver = false;
-}
-
-void DrawFocusMark(QPainter &painter, const QRect &rect)
-{
-    painter.save();
-    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    QPen pen(Qt::white, 1);
-    pen.setDashPattern({1, 1});
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(rect.adjusted(0, 0, -1, -1));
-    painter.restore();
 }
 
 void TControl::Click()
@@ -195,7 +200,7 @@ bool TControl::controlKeyPress(QKeyEvent *event)
 void TControl::controlFocusIn(QFocusEvent *event)
 {
     m_self->update();
-    if (cues && FocusMovedByKeyboard(event->reason()))
+    if (cues && movedByKeyboard(event->reason()))
         KeyboardHover();
 }
 
@@ -203,7 +208,7 @@ void TControl::controlFocusOut(QFocusEvent *event)
 {
     m_self->update();
     TForm *form = formOf(m_self);
-    if (form && cues && FocusMovedByKeyboard(event->reason()))
+    if (form && cues && movedByKeyboard(event->reason()))
         RunHandler([form] { form->BackgroundMouseMove(); });
 }
 
@@ -212,7 +217,7 @@ void TControl::paintFocusMark()
     if (!ShowsFocus())
         return;
     QPainter painter(m_self);
-    DrawFocusMark(painter, m_self->rect());
+    drawFocusMark(painter, m_self->rect());
 }
 
 } // namespace tk

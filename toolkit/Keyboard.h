@@ -12,8 +12,6 @@
 // that hides itself while it has the focus (a hot spot that gives way to its
 // highlighted picture) hands the focus to the control that took its place;
 // that hand-over runs no handler.
-class QPainter;
-class QRect;
 class QWidget;
 
 namespace tk {
@@ -26,11 +24,6 @@ bool KeyboardCues();
 // Tests set the cues as a step of a walk.
 void SetKeyboardCues(bool on);
 
-// Whether a focus change with this reason is one the student made with the
-// keyboard (or a screen landing its focus), as opposed to a window being
-// activated, a click, or a hand-over.
-bool FocusMovedByKeyboard(int reason);
-
 // Escape pressed anywhere inside `container` (an embedded page, which keeps
 // that key to itself) goes to the container's screen, as a key no control
 // takes does. Popups of the page keep their Escape.
@@ -38,9 +31,5 @@ void PassEscapeFrom(QWidget *container);
 
 // Gives `control` the focus without running any handler.
 void HandOverFocus(QWidget *control);
-
-// The dotted focus rectangle: every other pixel of its edge inverted, so it
-// shows on any picture.
-void DrawFocusMark(QPainter &painter, const QRect &rect);
 
 } // namespace tk

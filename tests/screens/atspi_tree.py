@@ -1,7 +1,8 @@
 """Reads the running course book's tree as a screen reader does, over AT-SPI.
 
-Usage: atspi_tree.py COURSEBOOK CONTENT_FOLDER   (on a session bus with the
-accessibility bus running; keys are sent with xdotool)
+Usage: atspi_tree.py COURSEBOOK CONTENT_FOLDER   (under tests/with-xvfb.sh and
+tests/with-atspi.sh, with Debian's python3; keys are sent with xdotool).
+Exits 77 (skipped) without python3-pyatspi.
 
 Checks the title screen's window name and the names and roles of its
 controls, that the focus starts on the first hot spot, then opens that
@@ -13,7 +14,11 @@ import subprocess
 import sys
 import time
 
-import pyatspi
+try:
+    import pyatspi
+except ImportError:
+    print("atspi_tree.py: python3-pyatspi is not installed; skipped", file=sys.stderr)
+    sys.exit(77)
 
 TITLE = "География туризма — титульный экран"
 PAGE = "География туризма — страница курса"
