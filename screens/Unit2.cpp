@@ -157,9 +157,8 @@ TForm2::TForm2()
     WebBrowser1 = m_browser.get();
     WebBrowser1->widget()->setObjectName(QStringLiteral("WebBrowser1"));
 
-    // The letter list is the first control to take the keyboard.
-    ListBox1->setFocus();
     SetTabOrder({ToolButton16, ToolButton13, ListBox1, WebBrowser1->widget()});
+    // The letter list is the first control to take the keyboard.
     SetActiveControl(ListBox1);
     tk::PassEscapeFrom(WebBrowser1->widget());
     realign();
