@@ -306,8 +306,9 @@ void TForm::landFocus()
     if (!target)
         return;
     target->setFocus(Qt::OtherFocusReason);
-    // The window takes the focus when it is activated, as a window's focus,
-    // which shows no hover; a keyboard user lands as by Tab.
+    // The control gets the focus itself only when the window is activated,
+    // which shows no hover: a keyboard user's landing shows it here, as Tab
+    // would.
     if (auto *control = dynamic_cast<TControl *>(target); control && KeyboardCues())
         control->KeyboardHover();
 }
