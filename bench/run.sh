@@ -8,7 +8,8 @@
 # Environment: RUNS (start-up runs per program, default 7), SETTLE_MS (memory
 # again this long after the first paint, default 3000), HOVERS (default 200),
 # CLICK_RUNS (sessions of each kind for the clicks, default 5), LOG_DIR (keep
-# the programs' output there).
+# the programs' output there), SCREEN_READER=1 (the clicks with accessibility
+# on, as while a screen reader listens: tests/with-atspi.sh).
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../build}" && pwd)
@@ -44,8 +45,10 @@ fi
 echo
 # Each session is a program of its own, clicked from outside (XTest) and
 # timed to the page's pixels on this X server.
+listening=""
+[ -n "${SCREEN_READER:-}" ] && listening="$here/../tests/with-atspi.sh"
 # shellcheck disable=SC2086
-"$build/bench/bench_click" --coursebook "$build/coursebook" --content "$content" --runs "${CLICK_RUNS:-5}" \
+$listening "$build/bench/bench_click" --coursebook "$build/coursebook" --content "$content" --runs "${CLICK_RUNS:-5}" \
     $log_args
 
 echo

@@ -1,5 +1,6 @@
 #include "screens/UBrouser.h"
 #include "toolkit/Fonts.h"
+#include "toolkit/Keyboard.h"
 #include "toolkit/browser/BrowserFactory.h"
 #include "toolkit/paths/ContentPath.h"
 
@@ -8,6 +9,7 @@ tk::TFormRef<TfrmBrowser> frmBrowser;
 TfrmBrowser::TfrmBrowser()
 {
     SetCaption(QStringLiteral("UBrouser"));
+    setAccessibleName(QStringLiteral("География туризма — страница курса"));
     SetBorderless(true);
     SetClientSize(800, 600);
     SetColor(QColor(189, 122, 55));
@@ -21,6 +23,7 @@ TfrmBrowser::TfrmBrowser()
     SpeedButton1->SetFontColor(Qt::white);
     SpeedButton1->setCursor(Qt::PointingHandCursor);
     SpeedButton1->setEnabled(false);
+    SpeedButton1->setAccessibleDescription(QStringLiteral("Предыдущая страница"));
     SpeedButton1->OnClick = [this] { SpeedButton1Click(); };
 
     SpeedButton2 = new tk::TSpeedButton(this);
@@ -30,6 +33,7 @@ TfrmBrowser::TfrmBrowser()
     SpeedButton2->setFont(buttonFont);
     SpeedButton2->SetFontColor(Qt::white);
     SpeedButton2->setCursor(Qt::PointingHandCursor);
+    SpeedButton2->setAccessibleDescription(QStringLiteral("Закрыть страницу"));
     SpeedButton2->OnClick = [this] { SpeedButton2Click(); };
 
     Panel1 = new tk::TPanel(this);
@@ -46,6 +50,11 @@ TfrmBrowser::TfrmBrowser()
     WebBrowser1->widget()->setGeometry(4, 4, 791, 560);
     WebBrowser1->widget()->raise();
     WebBrowser1->OnBeforeNavigate2 = [this](const QString &) { WebBrowser1BeforeNavigate2(); };
+
+    // Tab goes through the page's links, then to the two buttons.
+    SetTabOrder({WebBrowser1->widget(), SpeedButton1, SpeedButton2});
+    SetActiveControl(WebBrowser1->widget());
+    tk::PassEscapeFrom(WebBrowser1->widget());
 }
 
 TfrmBrowser::~TfrmBrowser() = default;
@@ -73,6 +82,13 @@ void TfrmBrowser::SpeedButton2Click()
 void TfrmBrowser::FormClose(tk::TCloseAction &)
 {
     FNavCount = 0;
+}
+
+void TfrmBrowser::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
+{
+    // Escape that nothing inside the window took leaves as "МОДУЛЬ" does.
+    if (key == tk::VK_ESCAPE && modifiers == Qt::NoModifier)
+        SpeedButton2Click();
 }
 
 void OpenCoursePage(const QString &pageLiteral)

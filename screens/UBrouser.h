@@ -28,6 +28,7 @@ public:
 
 protected:
     void FormClose(tk::TCloseAction &action) override;
+    void FormKeyDown(int key, Qt::KeyboardModifiers modifiers) override;
 
 private:
     std::unique_ptr<tk::IWebBrowser> m_browser;

@@ -31,13 +31,24 @@ tk::TImage *makeHighlight(QWidget *parent, const char *name, QRect bounds, int m
     return image;
 }
 
-tk::TSpeedButton *makeButton(QWidget *parent, const char *name, QRect bounds)
+// A speed button over a drawn caption or icon, named by its words.
+tk::TSpeedButton *makeButton(QWidget *parent, const char *name, QRect bounds, const QString &words)
 {
     auto *button = new tk::TSpeedButton(parent);
     button->setObjectName(QLatin1String(name));
     button->setGeometry(bounds);
     button->setCursor(Qt::PointingHandCursor);
+    button->setAccessibleName(words);
     return button;
+}
+
+// Both images of a module stand for its drawn label: a link to its page.
+void nameModule(tk::TImage *hotSpot, tk::TImage *highlight, const QString &label)
+{
+    for (tk::TImage *image : {hotSpot, highlight}) {
+        image->setAccessibleName(label);
+        image->AccessibleRole = QAccessible::Link;
+    }
 }
 
 } // namespace
@@ -45,6 +56,7 @@ tk::TSpeedButton *makeButton(QWidget *parent, const char *name, QRect bounds)
 TForm1::TForm1()
 {
     SetCaption(QStringLiteral("Form1"));
+    setAccessibleName(QStringLiteral("География туризма — модули курса"));
     SetBorderless(true);
     SetClientSize(800, 600);
 
@@ -52,6 +64,7 @@ TForm1::TForm1()
     Image1->SetStretch(true);
     Image1->LoadFromResource(QStringLiteral(":/assets/menu_background.jpg"));
     Image1->OnMouseMove = [this] { Image1MouseMove(); };
+    Image1->setAccessibleName(QStringLiteral("Электронный учебник «География туризма»"));
 
     // Each highlight is created right after its hot spot, so it lies above it.
     Image2 = makeImage(this, "Image2", {38, 34, 163, 62});
@@ -66,6 +79,12 @@ TForm1::TForm1()
     Image11 = makeHighlight(this, "Image11", {401, 386, 216, 64}, 5);
     Image12 = makeImage(this, "Image12", {539, 473, 220, 43});
     Image13 = makeHighlight(this, "Image13", {536, 473, 223, 45}, 6);
+    nameModule(Image2, Image3, QStringLiteral("Рекреационная география"));
+    nameModule(Image4, Image5, QStringLiteral("Теоретические основы географии туризма"));
+    nameModule(Image6, Image7, QStringLiteral("Предпосылки формирования туристских районов"));
+    nameModule(Image8, Image9, QStringLiteral("Методика рекреационной оценки территории"));
+    nameModule(Image10, Image11, QStringLiteral("Туризм как отрасль народного хозяйства"));
+    nameModule(Image12, Image13, QStringLiteral("Туристская индустрия"));
 
     Image2->OnMouseMove = [this] { Image2MouseMove(); };
     Image4->OnMouseMove = [this] { Image4MouseMove(); };
@@ -80,14 +99,19 @@ TForm1::TForm1()
     Image11->OnClick = [this] { Image11Click(); };
     Image13->OnClick = [this] { Image13Click(); };
 
-    SpeedButton7 = makeButton(this, "SpeedButton7", {8, 536, 89, 41});
-    SpeedButton6 = makeButton(this, "SpeedButton6", {112, 560, 101, 26});
-    SpeedButton3 = makeButton(this, "SpeedButton3", {225, 553, 87, 40});
-    SpeedButton4 = makeButton(this, "SpeedButton4", {525, 562, 46, 25});
-    SpeedButton5 = makeButton(this, "SpeedButton5", {612, 560, 76, 25});
-    SpeedButton2 = makeButton(this, "SpeedButton2", {699, 6, 23, 25});
-    SpeedButton8 = makeButton(this, "SpeedButton8", {731, 4, 28, 27});
-    SpeedButton1 = makeButton(this, "SpeedButton1", {768, 5, 23, 23});
+    SpeedButton7 = makeButton(this, "SpeedButton7", {8, 536, 89, 41}, QStringLiteral("Авторский коллектив"));
+    SpeedButton6 = makeButton(this, "SpeedButton6", {112, 560, 101, 26}, QStringLiteral("Инструкция"));
+    SpeedButton3 = makeButton(this, "SpeedButton3", {225, 553, 87, 40}, QStringLiteral("Основные термины"));
+    SpeedButton4 = makeButton(this, "SpeedButton4", {525, 562, 46, 25}, QStringLiteral("Тест"));
+    SpeedButton5 = makeButton(this, "SpeedButton5", {612, 560, 76, 25}, QStringLiteral("Задания"));
+    SpeedButton2 = makeButton(this, "SpeedButton2", {699, 6, 23, 25}, QStringLiteral("Свернуть"));
+    SpeedButton8 = makeButton(this, "SpeedButton8", {731, 4, 28, 27}, QStringLiteral("Разрешение экрана"));
+    SpeedButton1 = makeButton(this, "SpeedButton1", {768, 5, 23, 23}, QStringLiteral("Закрыть"));
+    SpeedButton4->setAccessibleDescription(QStringLiteral("Запустить программу тестирования"));
+    SpeedButton5->setAccessibleDescription(QStringLiteral("Запустить программу с заданиями"));
+    SpeedButton2->setAccessibleDescription(QStringLiteral("Свернуть учебник"));
+    SpeedButton8->setAccessibleDescription(QStringLiteral("Переключить экран между 1024 × 768 и прежним разрешением"));
+    SpeedButton1->setAccessibleDescription(QStringLiteral("Выйти из учебника; экран остаётся в разрешении 1024 × 768"));
     SpeedButton1->OnClick = [this] { SpeedButton1Click(); };
     SpeedButton2->OnClick = [this] { SpeedButton2Click(); };
     SpeedButton3->OnClick = [this] { SpeedButton3Click(); };
@@ -98,6 +122,27 @@ TForm1::TForm1()
     SpeedButton8->OnClick = [this] { SpeedButton8Click(); };
 
     CoolDesktop1 = new TCoolDesktop(this);
+
+    // Each module's hot spot and highlight share its place in the order:
+    // the one on view takes the focus.
+    SetTabOrder({SpeedButton2, SpeedButton8, SpeedButton1, Image2, Image3, Image4, Image5, Image6, Image7, Image8,
+                 Image9, Image10, Image11, Image12, Image13, SpeedButton7, SpeedButton6, SpeedButton3, SpeedButton4,
+                 SpeedButton5});
+    SetActiveControl(Image2);
+}
+
+void TForm1::BackgroundMouseMove()
+{
+    Image1MouseMove();
+}
+
+void TForm1::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
+{
+    // Escape goes back to the title screen, the one way back the menu has.
+    if (key == tk::VK_ESCAPE && modifiers == Qt::NoModifier) {
+        Form1->Hide();
+        Form3->Show();
+    }
 }
 
 void TForm1::Image1MouseMove()

@@ -53,8 +53,11 @@ public:
     // The desktop session is ending: the close query runs and the program ends.
     void SessionEnding();
 
+    void BackgroundMouseMove() override;
+
 protected:
     bool FormCloseQuery() override;
+    void FormKeyDown(int key, Qt::KeyboardModifiers modifiers) override;
     void WindowSystemClose() override;
 };
 

@@ -2,6 +2,7 @@
 #include "content/ContentFiles.h"
 #include "screens/Unit1.h"
 #include "toolkit/Fonts.h"
+#include "toolkit/Keyboard.h"
 #include "toolkit/browser/BrowserFactory.h"
 #include "toolkit/paths/ContentPath.h"
 
@@ -59,6 +60,7 @@ QRect insideBevels(const QWidget *panel, int outerWidth, int innerWidth)
 TForm2::TForm2()
 {
     SetCaption(QStringLiteral("Основные понятия"));
+    setAccessibleName(QStringLiteral("География туризма — основные понятия и термины"));
     SetMaximized(true);
     SetClientSize(800, 600);
     SetColor(QColor(240, 240, 240));
@@ -93,6 +95,7 @@ TForm2::TForm2()
     ToolButton16->SetCaption(QStringLiteral("Вскрыть"));
     ToolButton16->SetImageIndex(5);
     ToolButton16->setCursor(Qt::PointingHandCursor);
+    ToolButton16->setAccessibleDescription(QStringLiteral("Скрывает и показывает столбец букв"));
     ToolButton16->OnClick = [this] { ToolButton16Click(); };
 
     auto separator = [this](const char *name, int width) {
@@ -117,6 +120,7 @@ TForm2::TForm2()
     ToolButton13->SetCaption(QStringLiteral("Выход"));
     ToolButton13->SetImageIndex(4);
     ToolButton13->setCursor(Qt::PointingHandCursor);
+    ToolButton13->setAccessibleDescription(QStringLiteral("К модулям курса"));
     ToolButton13->OnClick = [this] { ToolButton13Click(); };
 
     Panel2 = new tk::TPanel(this);
@@ -135,6 +139,10 @@ TForm2::TForm2()
     ListBox1->SetItemHeight(32);
     ListBox1->setCursor(Qt::PointingHandCursor);
     ListBox1->SetItems(Glossary::Letters());
+    ListBox1->setAccessibleName(QStringLiteral("Буквы"));
+    for (int i = 0; i < ListBox1->count(); ++i)
+        ListBox1->item(i)->setData(Qt::AccessibleDescriptionRole,
+                                   QString(QStringLiteral("Термины на букву ") + ListBox1->item(i)->text()));
     ListBox1->OnClick = [this] { ListBox1Click(); };
 
     Panel1 = new tk::TPanel(this);
@@ -149,8 +157,10 @@ TForm2::TForm2()
     WebBrowser1 = m_browser.get();
     WebBrowser1->widget()->setObjectName(QStringLiteral("WebBrowser1"));
 
+    SetTabOrder({ToolButton16, ToolButton13, ListBox1, WebBrowser1->widget()});
     // The letter list is the first control to take the keyboard.
-    ListBox1->setFocus();
+    SetActiveControl(ListBox1);
+    tk::PassEscapeFrom(WebBrowser1->widget());
     realign();
 }
 
@@ -218,4 +228,10 @@ void TForm2::ToolButton13Click()
 void TForm2::WindowSystemClose()
 {
     ToolButton13Click();
+}
+
+void TForm2::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (key == tk::VK_ESCAPE && modifiers == Qt::NoModifier)
+        ToolButton13Click();
 }

@@ -76,6 +76,8 @@ protected:
     // The close box leads back to the modules menu, as "Выход" does, rather
     // than leaving no window on screen.
     void WindowSystemClose() override;
+    // Escape leaves as "Выход" does.
+    void FormKeyDown(int key, Qt::KeyboardModifiers modifiers) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

@@ -12,13 +12,17 @@ tk::TFormRef<TForm3> Form3;
 
 namespace {
 
-TQalixImage *makeHotSpot(QWidget *parent, const char *name, QRect bounds)
+// A hot spot over a drawn label; it opens a course page, and is named by
+// the label's words.
+TQalixImage *makeHotSpot(QWidget *parent, const char *name, QRect bounds, const QString &label)
 {
     auto *hotSpot = new TQalixImage(parent);
     hotSpot->setObjectName(QLatin1String(name));
     hotSpot->setGeometry(bounds);
     hotSpot->SetCenter(true);
     hotSpot->setCursor(Qt::PointingHandCursor);
+    hotSpot->setAccessibleName(label);
+    hotSpot->AccessibleRole = QAccessible::Link;
     return hotSpot;
 }
 
@@ -27,6 +31,7 @@ TQalixImage *makeHotSpot(QWidget *parent, const char *name, QRect bounds)
 TForm3::TForm3()
 {
     SetCaption(QStringLiteral("Form3"));
+    setAccessibleName(QStringLiteral("География туризма — титульный экран"));
     SetBorderless(true);
     SetClientSize(800, 600);
 
@@ -35,11 +40,12 @@ TForm3::TForm3()
     Image1->setGeometry(0, 0, 800, 600);
     Image1->LoadFromResource(QStringLiteral(":/assets/title_background.jpg"));
     Image1->OnMouseMove = [this] { Image1MouseMove(); };
+    Image1->setAccessibleName(QStringLiteral("Электронный учебник «География туризма»"));
 
-    QalixImage1 = makeHotSpot(this, "QalixImage1", {91, 144, 190, 82});
-    QalixImage2 = makeHotSpot(this, "QalixImage2", {216, 274, 159, 73});
-    QalixImage3 = makeHotSpot(this, "QalixImage3", {366, 398, 178, 69});
-    QalixImage4 = makeHotSpot(this, "QalixImage4", {553, 501, 189, 69});
+    QalixImage1 = makeHotSpot(this, "QalixImage1", {91, 144, 190, 82}, QStringLiteral("О курсе"));
+    QalixImage2 = makeHotSpot(this, "QalixImage2", {216, 274, 159, 73}, QStringLiteral("Цели и задачи"));
+    QalixImage3 = makeHotSpot(this, "QalixImage3", {366, 398, 178, 69}, QStringLiteral("Приобретаемые навыки"));
+    QalixImage4 = makeHotSpot(this, "QalixImage4", {553, 501, 189, 69}, QStringLiteral("Использованные литературы"));
     QalixImage1->OnClick = [this] { QalixImage1Click(); };
     QalixImage2->OnClick = [this] { QalixImage2Click(); };
     QalixImage3->OnClick = [this] { QalixImage3Click(); };
@@ -56,6 +62,7 @@ TForm3::TForm3()
     SpeedButton1->setFont(tk::MakeFont(QStringLiteral("Times New Roman"), 24, true));
     SpeedButton1->SetFontColor(Qt::yellow);
     SpeedButton1->setCursor(Qt::PointingHandCursor);
+    SpeedButton1->setAccessibleDescription(QStringLiteral("Завершить работу с учебником"));
     SpeedButton1->OnClick = [this] { SpeedButton1Click(); };
 
     Image3 = new tk::TImage(this);
@@ -65,6 +72,8 @@ TForm3::TForm3()
     Image3->resize(49, 42);
     Image3->LoadFromResource(QStringLiteral(":/assets/title_arrow.jpg"));
     Image3->setCursor(Qt::PointingHandCursor);
+    Image3->setAccessibleName(QStringLiteral("Далее"));
+    Image3->setAccessibleDescription(QStringLiteral("К модулям курса"));
     Image3->OnClick = [this] { Image3Click(); };
     Image3->OnMouseMove = [this] { Image3MouseMove(); };
 
@@ -74,6 +83,8 @@ TForm3::TForm3()
     Panel1->SetBounds(648, 288, 83, 77);
     Panel1->SetColor(Qt::black);
     Panel1->SetBevels(tk::BevelStyle::Lowered, tk::BevelStyle::None, 2);
+    Panel1->setAccessibleName(QStringLiteral("Видео с кнопками проигрывателя"));
+    Panel1->setAccessibleDescription(QStringLiteral("Видео курса с панелью кнопок проигрывателя"));
     Panel1->OnClick = [this] { Panel1Click(); };
 
     Image4 = new tk::TImage(Panel1);
@@ -82,6 +93,8 @@ TForm3::TForm3()
     Image4->setGeometry(2, 2, 80, 73);
     Image4->LoadFromResource(QStringLiteral(":/assets/video_thumbnail.gif"));
     Image4->setCursor(Qt::PointingHandCursor);
+    Image4->setAccessibleName(QStringLiteral("Видео"));
+    Image4->setAccessibleDescription(QStringLiteral("Видео курса"));
     Image4->OnClick = [this] { Image4Click(); };
 
     Panel2 = new tk::TPanel(this);
@@ -94,6 +107,15 @@ TForm3::TForm3()
     Panel2->SetFontColor(Qt::white);
     Panel2->setCursor(Qt::PointingHandCursor);
     Panel2->OnClick = [this] { Panel2Click(); };
+
+    // The thumbnail comes before the frame around it.
+    SetTabOrder({SpeedButton1, QalixImage1, QalixImage2, Image4, Panel1, QalixImage3, Panel2, QalixImage4, Image3});
+    SetActiveControl(QalixImage1);
+}
+
+void TForm3::BackgroundMouseMove()
+{
+    Image1MouseMove();
 }
 
 void TForm3::Image1MouseMove()

@@ -40,6 +40,8 @@ public:
     void Image4Click();
     void Panel1Click();
     void SpeedButton1Click();
+
+    void BackgroundMouseMove() override;
 };
 
 extern tk::TFormRef<TForm3> Form3;

@@ -13,12 +13,14 @@ namespace {
 
 const QString &PanelPicture = content::kPlayerPanelPicture;
 
-tk::TImage *makeHotSpot(QWidget *parent, const char *name, QRect bounds)
+// A hot spot over a symbol of the skin, named by what it does.
+tk::TImage *makeHotSpot(QWidget *parent, const char *name, QRect bounds, const QString &action)
 {
     auto *hotSpot = new tk::TImage(parent);
     hotSpot->setObjectName(QLatin1String(name));
     hotSpot->setGeometry(bounds);
     hotSpot->setCursor(Qt::PointingHandCursor);
+    hotSpot->setAccessibleName(action);
     return hotSpot;
 }
 
@@ -27,6 +29,7 @@ tk::TImage *makeHotSpot(QWidget *parent, const char *name, QRect bounds)
 Tplayer::Tplayer()
 {
     SetCaption(QStringLiteral("player"));
+    setAccessibleName(QStringLiteral("География туризма — видео"));
     SetBorderless(true);
     SetClientSize(499, 416);
 
@@ -42,11 +45,14 @@ Tplayer::Tplayer()
     Image2->setGeometry(-1, -13, 500, 429);
     Image2->LoadFromResource(QStringLiteral(":/assets/player_skin.bmp"));
     Image2->setCursor(Qt::PointingHandCursor);
+    Image2->setAccessibleName(QStringLiteral("Туристские регионы мира"));
 
-    Image3 = makeHotSpot(this, "Image3", {35, 337, 29, 33});
-    Image4 = makeHotSpot(this, "Image4", {110, 338, 31, 32});
-    Image6 = makeHotSpot(this, "Image6", {190, 338, 28, 31});
-    Image5 = makeHotSpot(this, "Image5", {448, 337, 35, 33});
+    Image3 = makeHotSpot(this, "Image3", {35, 337, 29, 33}, QStringLiteral("Воспроизвести"));
+    Image4 = makeHotSpot(this, "Image4", {110, 338, 31, 32}, QStringLiteral("В начало"));
+    Image6 = makeHotSpot(this, "Image6", {190, 338, 28, 31}, QStringLiteral("Закрыть"));
+    Image5 = makeHotSpot(this, "Image5", {448, 337, 35, 33}, QStringLiteral("Во весь экран"));
+    Image4->setAccessibleDescription(QStringLiteral("Перемотать видео в начало"));
+    Image6->setAccessibleDescription(QStringLiteral("Вернуться к титульному экрану"));
     Image3->OnClick = [this] { Image3Click(); };
     Image4->OnClick = [this] { Image4Click(); };
     Image6->OnClick = [this] { Image6Click(); };
@@ -58,6 +64,9 @@ Tplayer::Tplayer()
     Panel1->SetColor(Qt::black);
     Panel1->SetBevels(tk::BevelStyle::Raised, tk::BevelStyle::None, 2);
     Panel1->setCursor(Qt::PointingHandCursor);
+    Panel1->setAccessibleName(QStringLiteral("Видео"));
+    Panel1->setAccessibleDescription(QStringLiteral("Во весь экран щелчок возвращает обычный вид"));
+    Panel1->AccessibleRole = QAccessible::Graphic;
     Panel1->OnClick = [this] { Panel1Click(); };
 
     const tk::MediaDeviceControl media = tk::CreateMediaDevice(this);
@@ -68,6 +77,9 @@ Tplayer::Tplayer()
     MediaPlayer1->hide();
     MediaPlayer1->raise();
     Device->setDisplay(Panel1);
+
+    SetTabOrder({Panel1, MediaPlayer1, Image3, Image4, Image6, Image5});
+    SetActiveControl(Image3);
 }
 
 void Tplayer::FormCreate()
@@ -137,6 +149,11 @@ void Tplayer::Panel1Click()
 
 void Tplayer::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
 {
+    // Escape closes the player as its close symbol does, in either layout.
+    if (key == tk::VK_ESCAPE && modifiers == Qt::NoModifier) {
+        Image6Click();
+        return;
+    }
     // Alt+Enter alone: Shift, Ctrl or a held mouse button make it another key.
     if (key != 13 || modifiers != Qt::AltModifier || QGuiApplication::mouseButtons() != Qt::NoButton)
         return;

@@ -1,6 +1,7 @@
 #include "screens/Unit5.h"
 #include "content/ContentFiles.h"
 #include "screens/Unit3.h"
+#include "toolkit/Accessibility.h"
 #include "toolkit/Fonts.h"
 
 tk::TFormRef<TForm5> Form5;
@@ -19,6 +20,7 @@ const Category kCategories[] = {
     {&TForm5::Label4, {10, 11, 12}}, {&TForm5::Label1, {13, 14, 15}},
 };
 
+// A category label: one of five choices, the current one (Tag 1) checked.
 tk::TLabel *makeCategory(TForm5 *form, const char *name, const QString &caption, int top)
 {
     auto *label = new tk::TLabel(form);
@@ -28,10 +30,13 @@ tk::TLabel *makeCategory(TForm5 *form, const char *name, const QString &caption,
     label->SetCaption(caption);
     label->SetPosition(31, top);
     label->setCursor(Qt::PointingHandCursor);
+    label->AccessibleRole = QAccessible::RadioButton;
+    label->Checked = [label] { return label->Tag == 1; };
     return label;
 }
 
-tk::TImage *makePicture(TForm5 *form, const char *name, QRect bounds)
+tk::TImage *makePicture(TForm5 *form, const char *name, QRect bounds, const QString &shownName,
+                        const QString &description)
 {
     auto *image = new tk::TImage(form);
     image->setObjectName(QLatin1String(name));
@@ -39,7 +44,18 @@ tk::TImage *makePicture(TForm5 *form, const char *name, QRect bounds)
     image->SetStretch(true);
     image->SetCenter(true);
     image->setCursor(Qt::PointingHandCursor);
+    image->AccessibleRole = QAccessible::Graphic;
+    image->setAccessibleName(shownName);
+    image->setAccessibleDescription(description);
     return image;
+}
+
+const QString kLargeName = QStringLiteral("Крупный снимок");
+
+// How assistive technology names a picture: by its category and its number there.
+QString pictureName(const tk::TLabel *category, int position)
+{
+    return category->Caption() + QStringLiteral(", снимок %1").arg(position + 1);
 }
 
 } // namespace
@@ -47,6 +63,7 @@ tk::TImage *makePicture(TForm5 *form, const char *name, QRect bounds)
 TForm5::TForm5()
 {
     SetCaption(QStringLiteral("Form5"));
+    setAccessibleName(QStringLiteral("География туризма — фотоальбом"));
     SetBorderless(true);
     SetClientSize(800, 600);
     SetColor(Qt::black);
@@ -70,10 +87,11 @@ TForm5::TForm5()
     Label4->OnClick = [this] { Label4Click(); };
     Label5->OnClick = [this] { Label5Click(); };
 
-    Image4 = makePicture(this, "Image4", {496, 136, 200, 200});
-    Image1 = makePicture(this, "Image1", {111, 416, 150, 150});
-    Image2 = makePicture(this, "Image2", {333, 416, 150, 150});
-    Image3 = makePicture(this, "Image3", {539, 416, 150, 150});
+    const QString showLarge = QStringLiteral("Показать крупно");
+    Image4 = makePicture(this, "Image4", {496, 136, 200, 200}, kLargeName, QStringLiteral("Убрать крупный снимок"));
+    Image1 = makePicture(this, "Image1", {111, 416, 150, 150}, QStringLiteral("Снимок 1"), showLarge);
+    Image2 = makePicture(this, "Image2", {333, 416, 150, 150}, QStringLiteral("Снимок 2"), showLarge);
+    Image3 = makePicture(this, "Image3", {539, 416, 150, 150}, QStringLiteral("Снимок 3"), showLarge);
     Image4->OnClick = [this] { Image4Click(); };
     Image1->OnClick = [this] { Image1Click(); };
     Image2->OnClick = [this] { Image2Click(); };
@@ -88,6 +106,10 @@ TForm5::TForm5()
     SpeedButton1->setCursor(Qt::PointingHandCursor);
     SpeedButton1->OnClick = [this] { SpeedButton1Click(); };
     SpeedButton1->OnMouseMove = [this] { SpeedButton1MouseMove(); };
+    SpeedButton1->setAccessibleDescription(QStringLiteral("К титульному экрану"));
+
+    SetTabOrder({SpeedButton1, Label1, Label2, Label3, Label4, Label5, Image4, Image1, Image2, Image3});
+    SetActiveControl(Label1);
 }
 
 // The clicked label becomes the current category and its pictures fill the
@@ -98,13 +120,19 @@ void TForm5::chooseCategory(tk::TLabel *chosen)
     const Category *category = nullptr;
     for (const Category &each : kCategories) {
         tk::TLabel *label = this->*each.label;
-        label->Tag = label == chosen ? 1 : 0;
+        const int tag = label == chosen ? 1 : 0;
+        if (label->Tag != tag) {
+            label->Tag = tag;
+            tk::AccessibleStateChanged(label);
+        }
         if (label == chosen)
             category = &each;
     }
-    Image1->LoadFromFile(content::AlbumPicture(category->pictures[0]));
-    Image2->LoadFromFile(content::AlbumPicture(category->pictures[1]));
-    Image3->LoadFromFile(content::AlbumPicture(category->pictures[2]));
+    tk::TImage *const thumbnails[] = {Image1, Image2, Image3};
+    for (int position = 0; position < 3; ++position) {
+        thumbnails[position]->LoadFromFile(content::AlbumPicture(category->pictures[position]));
+        thumbnails[position]->setAccessibleName(pictureName(chosen, position));
+    }
 }
 
 void TForm5::Label1Click()
@@ -133,8 +161,10 @@ void TForm5::Label5Click()
 void TForm5::showLarge(int position)
 {
     for (const Category &each : kCategories)
-        if ((this->*each.label)->Tag == 1)
+        if ((this->*each.label)->Tag == 1) {
             Image4->LoadFromFile(content::AlbumPicture(each.pictures[position]));
+            Image4->setAccessibleName(kLargeName + QStringLiteral(": ") + pictureName(this->*each.label, position));
+        }
 }
 
 void TForm5::Image1Click()
@@ -153,6 +183,7 @@ void TForm5::Image3Click()
 void TForm5::Image4Click()
 {
     Image4->Clear();
+    Image4->setAccessibleName(kLargeName);
 }
 
 void TForm5::SpeedButton1Click()
@@ -174,4 +205,10 @@ void TForm5::FormMouseMove()
 void TForm5::WindowSystemClose()
 {
     SpeedButton1Click();
+}
+
+void TForm5::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (key == tk::VK_ESCAPE && modifiers == Qt::NoModifier)
+        SpeedButton1Click();
 }

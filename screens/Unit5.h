@@ -41,6 +41,8 @@ protected:
     // Closing the album from the window system goes back to the title
     // screen, as "Назад" does, rather than leaving no window on screen.
     void WindowSystemClose() override;
+    // Escape goes back as "Назад" does.
+    void FormKeyDown(int key, Qt::KeyboardModifiers modifiers) override;
 
 private:
     void chooseCategory(tk::TLabel *chosen);

@@ -1,6 +1,8 @@
 #include "toolkit/Application.h"
+#include "toolkit/Accessibility.h"
 #include "toolkit/FirstPaint.h"
 #include "toolkit/Form.h"
+#include "toolkit/Keyboard.h"
 #include "toolkit/base/Exception.h"
 
 #include <QApplication>
@@ -54,6 +56,8 @@ void TApplication::Initialize()
     // Closing or hiding windows never ends the program by itself: only the
     // main window's close and Terminate do.
     QApplication::setQuitOnLastWindowClosed(false);
+    InstallKeyboardAccess();
+    InstallAccessibility();
 }
 
 void TApplication::adoptForm(TForm *form)

@@ -1,5 +1,7 @@
 #include "toolkit/Form.h"
 #include "toolkit/Application.h"
+#include "toolkit/ControlEvents.h"
+#include "toolkit/Keyboard.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -92,6 +94,7 @@ void TForm::centre()
 
 void TForm::Show()
 {
+    landFocus();
     if (m_position == poScreenCenter && !m_maximized)
         centre();
     if (m_maximized) {
@@ -118,7 +121,17 @@ void TForm::reapplyMaximized()
 
 void TForm::Hide()
 {
+    // The keyboard goes to the screen left on view, as a window manager
+    // would give it; without one it would be lost.
+    const bool wasActive = isActiveWindow();
     hide();
+    if (!wasActive || !Application)
+        return;
+    for (TForm *form : Application->Forms())
+        if (form != this && form->isVisible()) {
+            form->activateWindow();
+            return;
+        }
 }
 
 void TForm::SetPosition(TPosition position)
@@ -180,9 +193,151 @@ bool TForm::event(QEvent *event)
     return QWidget::event(event);
 }
 
+void TForm::SetTabOrder(std::initializer_list<QWidget *> controls)
+{
+    m_tabOrder.clear();
+    for (QWidget *control : controls) {
+        m_tabOrder.emplace_back(control);
+        if (dynamic_cast<TControl *>(control))
+            control->setFocusPolicy(Qt::TabFocus);
+    }
+}
+
+std::vector<QWidget *> TForm::tabStops() const
+{
+    const auto takesFocus = [](const QWidget *w) { return w->focusProxy() || (w->focusPolicy() & Qt::TabFocus); };
+    std::vector<QWidget *> stops;
+    for (const QPointer<QWidget> &entry : m_tabOrder) {
+        if (!entry)
+            continue;
+        if (takesFocus(entry)) {
+            stops.push_back(entry);
+            continue;
+        }
+        for (QWidget *child : entry->findChildren<QWidget *>())
+            if (takesFocus(child))
+                stops.push_back(child);
+    }
+    return stops;
+}
+
+bool TForm::canFocus(const QWidget *control) const
+{
+    if (!control || !control->isVisibleTo(this) || !control->isEnabled())
+        return false;
+    // What the mouse cannot reach, the keyboard does not either: a control
+    // wholly covered by one stacked above it (the video over the player's
+    // hot spots) is passed over.
+    const QWidget *parent = control->parentWidget();
+    if (!parent)
+        return true;
+    const QObjectList &siblings = parent->children();
+    for (qsizetype i = siblings.indexOf(const_cast<QWidget *>(control)) + 1; i < siblings.size(); ++i) {
+        const auto *above = qobject_cast<const QWidget *>(siblings.at(i));
+        if (above && !above->isWindow() && above->isVisibleTo(this) && above->geometry().contains(control->geometry()))
+            return false;
+    }
+    return true;
+}
+
+QWidget *TForm::nextStop(const QWidget *current, bool next) const
+{
+    const std::vector<QWidget *> stops = tabStops();
+    const int count = int(stops.size());
+    // Where the focus is: its own stop, else the stop holding it (a page's view).
+    int at = -1;
+    for (int i = 0; i < count && current && at < 0; ++i)
+        if (stops[size_t(i)] == current)
+            at = i;
+    for (int i = 0; i < count && current && at < 0; ++i)
+        if (stops[size_t(i)]->isAncestorOf(current))
+            at = i;
+    for (int step = 1; step <= count; ++step) {
+        int i;
+        if (at < 0)
+            i = next ? step - 1 : count - step;
+        else
+            i = ((at + (next ? step : -step)) % count + count) % count;
+        if (canFocus(stops[size_t(i)]))
+            return stops[size_t(i)];
+    }
+    return nullptr;
+}
+
+QWidget *TForm::StandIn(const QWidget *control) const
+{
+    const QRect place(control->mapTo(this, QPoint(0, 0)), control->size());
+    QWidget *best = nullptr;
+    int bestArea = 0;
+    for (QWidget *stop : tabStops()) {
+        if (stop == control || !canFocus(stop))
+            continue;
+        const QRect overlap = place & QRect(stop->mapTo(this, QPoint(0, 0)), stop->size());
+        const int area = overlap.width() * overlap.height();
+        if (area > bestArea) {
+            best = stop;
+            bestArea = area;
+        }
+    }
+    return best;
+}
+
+void TForm::SettleFocus()
+{
+    QWidget *current = focusWidget();
+    if (!current || current == this || canFocus(current))
+        return;
+    QWidget *target = StandIn(current);
+    if (!target)
+        target = nextStop(current, true);
+    if (target)
+        HandOverFocus(target);
+}
+
+void TForm::landFocus()
+{
+    // A screen shown again keeps the control the student left it at.
+    QWidget *current = focusWidget();
+    if (current && current != this) {
+        SettleFocus();
+        return;
+    }
+    QWidget *target = canFocus(m_activeControl) ? m_activeControl.data() : nextStop(nullptr, true);
+    if (!target)
+        return;
+    target->setFocus(Qt::OtherFocusReason);
+    // The control gets the focus itself only when the window is activated,
+    // which shows no hover: a keyboard user's landing shows it here, as Tab
+    // would.
+    if (auto *control = dynamic_cast<TControl *>(target); control && KeyboardCues())
+        control->KeyboardHover();
+}
+
+bool TForm::focusNextPrevChild(bool next)
+{
+    if (m_tabOrder.empty())
+        return QWidget::focusNextPrevChild(next);
+    QWidget *current = focusWidget();
+    if (current && current != this && !current->isVisibleTo(this)) {
+        // Hidden while it had the focus: the handler hiding it may be about
+        // to show what takes its place.
+        QMetaObject::invokeMethod(this, &TForm::SettleFocus, Qt::QueuedConnection);
+        return true;
+    }
+    QWidget *target = nextStop(current, next);
+    if (!target)
+        return false;
+    target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
 void TForm::keyPressEvent(QKeyEvent *event)
 {
-    const int key = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ? 13 : event->key();
+    int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        key = VK_RETURN;
+    else if (key == Qt::Key_Escape)
+        key = VK_ESCAPE;
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
     RunHandler([&] { FormKeyDown(key, mods); });
     QWidget::keyPressEvent(event);

@@ -2,13 +2,18 @@
 // A screen: a top-level window with the legacy form semantics the screens
 // rely on (show brings to front, hide keeps state, close runs the close
 // query and close handler, the centring rule of Position).
+#include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <initializer_list>
+#include <vector>
 
 namespace tk {
 
 enum TPosition { poDesigned, poScreenCenter };
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
+// Key codes FormKeyDown receives for Enter and Escape (other keys: Qt's).
+enum { VK_RETURN = 13, VK_ESCAPE = 27 };
 
 // The display size that screens are centred on, and where that display's
 // top-left corner lies among several outputs: the primary output's rectangle,
@@ -45,6 +50,23 @@ public:
     void SetBorderless(bool borderless);
     void SetMaximized(bool maximized) { m_maximized = maximized; }
 
+    // The controls Tab walks, in this order (Shift+Tab the other way round,
+    // both wrapping). A listed control of our own takes the focus by Tab
+    // only; a listed widget that takes no focus itself stands for those of
+    // its children that do. Hidden and disabled controls are passed over.
+    void SetTabOrder(std::initializer_list<QWidget *> controls);
+    // The control the focus lands on when the screen is shown without a
+    // focused control of its own.
+    void SetActiveControl(QWidget *control) { m_activeControl = control; }
+    // A focused control that has been hidden hands the focus to the control
+    // lying most where it lay (else to the next one); runs no handler.
+    void SettleFocus();
+    // The control of the tab order, on view, that covers most of `control`'s place.
+    QWidget *StandIn(const QWidget *control) const;
+    // What a mouse move over the screen's bare background does; the
+    // keyboard runs it when the focus leaves a control.
+    virtual void BackgroundMouseMove() { FormMouseMove(); }
+
 protected:
     virtual bool FormCloseQuery() { return true; }
     virtual void FormClose(TCloseAction &) { }
@@ -58,13 +80,20 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     bool event(QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
+    std::vector<QWidget *> tabStops() const;
+    bool canFocus(const QWidget *control) const;
+    QWidget *nextStop(const QWidget *current, bool next) const;
+    void landFocus();
     void centre();
     void reapplyMaximized();
     TPosition m_position = poScreenCenter;
     bool m_maximized = false;
     bool m_hadNativeWindow = false;
+    std::vector<QPointer<QWidget>> m_tabOrder;
+    QPointer<QWidget> m_activeControl;
 };
 
 } // namespace tk

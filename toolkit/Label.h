@@ -10,7 +10,7 @@ public:
     explicit TLabel(QWidget *parent);
 
     void SetCaption(const QString &caption);
-    QString Caption() const { return m_caption; }
+    QString Caption() const override { return m_caption; }
     void SetFontColor(const QColor &color)
     {
         m_fontColor = color;

@@ -22,6 +22,7 @@ public:
         m_caption = caption;
         update();
     }
+    QString Caption() const override { return m_caption; }
     void SetFontColor(const QColor &color)
     {
         m_fontColor = color;

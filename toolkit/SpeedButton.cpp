@@ -39,8 +39,8 @@ void TSpeedButton::changeEvent(QEvent *event)
 void TSpeedButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    const bool down = isPressed() && m_hot;
-    if (isEnabled() && (m_hot || down))
+    const bool down = IsPressed() && m_hot;
+    if (isEnabled() && (m_hot || down || ShowsFocus()))
         DrawBevel(painter, rect(), down ? BevelStyle::Lowered : BevelStyle::Raised, 1);
     if (m_caption.isEmpty())
         return;

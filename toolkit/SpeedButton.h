@@ -1,7 +1,7 @@
 #pragma once
 // Flat speed button: only its caption over what lies beneath; a thin raised
-// frame while the mouse is over it, a sunken one while it is pressed, and an
-// engraved grey caption while disabled.
+// frame while the mouse is over it or it shows the keyboard focus, a sunken
+// one while it is pressed, and an engraved grey caption while disabled.
 #include "toolkit/ControlEvents.h"
 
 namespace tk {
@@ -16,7 +16,7 @@ public:
         m_caption = caption;
         update();
     }
-    QString Caption() const { return m_caption; }
+    QString Caption() const override { return m_caption; }
     void SetFontColor(const QColor &color);
     QColor FontColor() const { return m_fontColor; }
     void SetBounds(int left, int top, int width, int height) { setGeometry(left, top, width, height); }

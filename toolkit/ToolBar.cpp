@@ -63,7 +63,7 @@ void TToolButton::paintEvent(QPaintEvent *)
     if (m_style == tbsSeparator)
         return; // blank: the bar shows through
     QPainter painter(this);
-    const bool down = isPressed() && underMouse();
+    const bool down = IsPressed() && underMouse();
     DrawBevel(painter, rect().adjusted(0, 0, -1, -1), down ? BevelStyle::Lowered : BevelStyle::Raised, 1);
 
     // Picture above caption, the pair centred; a pressed button shifts it.

@@ -47,7 +47,7 @@ public:
         m_caption = caption;
         update();
     }
-    QString Caption() const { return m_caption; }
+    QString Caption() const override { return m_caption; }
     void SetImageIndex(int index)
     {
         m_imageIndex = index;

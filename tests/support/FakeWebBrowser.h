@@ -10,7 +10,8 @@
 
 class FakeWebBrowser : public tk::IWebBrowser {
 public:
-    explicit FakeWebBrowser(QWidget *parent) : m_widget(new QWidget(parent)) { }
+    // Its widget takes the keyboard, as the real page does.
+    explicit FakeWebBrowser(QWidget *parent) : m_widget(new QWidget(parent)) { m_widget->setFocusPolicy(Qt::StrongFocus); }
 
     void Navigate(const QUrl &url) override
     {

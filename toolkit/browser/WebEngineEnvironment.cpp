@@ -40,6 +40,11 @@ void PrepareWebEngineEnvironment()
     // start; standard error is kept for the program's own messages
     // (QT_LOGGING_RULES still turns it back on).
     QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
+    // The pages' content reaches a screen reader only with this set before
+    // the engine starts; the engine builds the tree only while assistive
+    // technology is listening.
+    if (!qEnvironmentVariableIsSet("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY"))
+        qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
     if (geteuid() != 0)
         return;
     qputenv(kFlagsVariable, WithSandboxOff(qgetenv(kFlagsVariable)));

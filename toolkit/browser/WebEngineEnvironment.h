@@ -4,7 +4,8 @@
 
 namespace tk {
 
-// Call before QApplication is constructed. The web engine refuses to run its
+// Call before QApplication is constructed. Turns on the pages' accessibility
+// (their content for screen readers). The web engine refuses to run its
 // sandbox as root, so when the program runs as root the sandbox is turned off
 // (--no-sandbox is appended to QTWEBENGINE_CHROMIUM_FLAGS, keeping the flags
 // already there) and this is said once on standard error.

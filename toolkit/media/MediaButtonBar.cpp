@@ -15,6 +15,11 @@ const char *const ButtonNames[MediaButtonCount] = {"PlayButton", "PauseButton", 
                                                    "NextButton", "PreviousButton", "StepButton",
                                                    "BackButton", "RecordButton",   "EjectButton"};
 
+// What assistive technology calls each button: its action.
+const char16_t *const ButtonActions[MediaButtonCount] = {u"Воспроизведение", u"Пауза",      u"Стоп",
+                                                         u"Следующий",       u"Предыдущий", u"Шаг вперёд",
+                                                         u"Шаг назад",       u"Запись",     u"Извлечь"};
+
 } // namespace
 
 void TMediaPlayer::createButtons()
@@ -23,7 +28,9 @@ void TMediaPlayer::createButtons()
         auto *button = new QToolButton(this);
         button->setObjectName(QLatin1String(ButtonNames[i]));
         button->setIcon(mediaButtonIcon(static_cast<MediaButton>(i)));
-        button->setFocusPolicy(Qt::NoFocus);
+        // By Tab only: a click leaves the keyboard where it was.
+        button->setFocusPolicy(Qt::TabFocus);
+        button->setAccessibleName(QString::fromUtf16(ButtonActions[i]));
         // The last button takes the odd pixel of the 253-pixel bar.
         const int width = i == MediaButtonCount - 1 ? 253 - ButtonWidth * (MediaButtonCount - 1) : ButtonWidth;
         button->setGeometry(i * ButtonWidth, 0, width, BarHeight);
