@@ -1,6 +1,9 @@
 #include "screens/UBrouser.h"
 #include "toolkit/Fonts.h"
+#include "toolkit/Shortcut.h"
 #include "toolkit/browser/BrowserFactory.h"
+#include "toolkit/browser/PagePrint.h"
+#include "toolkit/browser/PageZoom.h"
 #include "toolkit/paths/ContentPath.h"
 
 tk::TFormRef<TfrmBrowser> frmBrowser;
@@ -45,7 +48,24 @@ TfrmBrowser::TfrmBrowser()
     WebBrowser1->widget()->setObjectName(QStringLiteral("WebBrowser1"));
     WebBrowser1->widget()->setGeometry(4, 4, 791, 560);
     WebBrowser1->widget()->raise();
-    WebBrowser1->OnBeforeNavigate2 = [this](const QString &) { WebBrowser1BeforeNavigate2(); };
+
+    // Between the buttons, below the page.
+    FindBar1 = new tk::TFindBar(this, WebBrowser1);
+    FindBar1->setObjectName(QStringLiteral("FindBar1"));
+    FindBar1->setGeometry(250, 572, 300, 27);
+    WebBrowser1->OnBeforeNavigate2 = [this](const QString &) {
+        WebBrowser1BeforeNavigate2();
+        FindBar1->PageChanged();
+    };
+
+    // A disabled "НАЗАД" does not answer its key either.
+    tk::AddShortcut(this, {QKeySequence(Qt::ALT | Qt::Key_Left), QKeySequence(Qt::Key_Back)}, [this] {
+        if (SpeedButton1->isEnabled())
+            SpeedButton1Click();
+    });
+    tk::AddZoomKeys(this, WebBrowser1);
+    tk::AddShortcut(this, {QKeySequence(Qt::CTRL | Qt::Key_F)}, [this] { FindBar1->Open(); });
+    tk::AddShortcut(this, {QKeySequence(Qt::CTRL | Qt::Key_P)}, [this] { tk::PrintPage(WebBrowser1, this); });
 }
 
 TfrmBrowser::~TfrmBrowser() = default;
@@ -73,6 +93,7 @@ void TfrmBrowser::SpeedButton2Click()
 void TfrmBrowser::FormClose(tk::TCloseAction &)
 {
     FNavCount = 0;
+    FindBar1->Close();
 }
 
 void OpenCoursePage(const QString &pageLiteral)

@@ -3,6 +3,7 @@
 #include "screens/Unit1.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/browser/BrowserFactory.h"
+#include "toolkit/browser/PageZoom.h"
 #include "toolkit/paths/ContentPath.h"
 
 #include <QApplication>
@@ -148,6 +149,8 @@ TForm2::TForm2()
     m_browser = tk::CreateWebBrowser(Panel3);
     WebBrowser1 = m_browser.get();
     WebBrowser1->widget()->setObjectName(QStringLiteral("WebBrowser1"));
+    // Zoomed by the same keys as the page window, to the same size.
+    tk::AddZoomKeys(this, WebBrowser1);
 
     // The letter list is the first control to take the keyboard.
     ListBox1->setFocus();

@@ -16,7 +16,7 @@ fonts-liberation fonts-dejavu-core"
 PACKAGE_PACKAGES="dpkg-dev file"
 TEST_PACKAGES="gstreamer1.0-tools gstreamer1.0-x
 xvfb xauth xdotool libxtst-dev xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils x11-utils imagemagick
-openbox weston xwayland"
+openbox weston xwayland poppler-utils"
 
 case "${1:-test}" in
   run) PACKAGES="$RUN_PACKAGES" ;;

@@ -5,9 +5,11 @@
 #include "toolkit/browser/EngineRendering.h"
 #include "toolkit/browser/ViewDrawing.h"
 
+#include <QPrinter>
 #include <QResizeEvent>
 #include <QShowEvent>
 #include <QTimer>
+#include <QWebEngineFindTextResult>
 #include <QWebEngineHistory>
 #include <QWebEngineScript>
 #include <QWebEngineSettings>
@@ -95,6 +97,9 @@ WebEngineBrowser::WebEngineBrowser(QWidget *parent) : m_host(new BrowserHost(par
     QObject::connect(m_page, &QWebEnginePage::urlChanged, m_page, [this](const QUrl &url) { onMainFrameUrl(url); });
     QObject::connect(m_page, &QWebEnginePage::loadFinished, m_page, [this] { onLoadFinished(); });
     QObject::connect(m_page, &QWebEnginePage::renderProcessTerminated, m_page, [this] { onRendererEnded(); });
+    QObject::connect(m_page, &QWebEnginePage::loadStarted, m_page, [this] { keepZoom(); });
+    QObject::connect(m_page, &QWebEnginePage::urlChanged, m_page, [this] { keepZoom(); });
+    QObject::connect(m_page, &QWebEnginePage::loadFinished, m_page, [this] { keepZoom(); });
 
     m_cover = new QWidget(m_host);
     m_cover->setAutoFillBackground(true);
@@ -150,6 +155,53 @@ void WebEngineBrowser::GoBack()
     m_lastOwnTarget = target;
     m_lastOwnWasBack = true;
     callEngine([this] { startOwnBack(); });
+}
+
+void WebEngineBrowser::SetZoomFactor(double factor)
+{
+    m_zoom = factor;
+    m_view->setZoomFactor(factor);
+}
+
+// The engine keeps a zoom for the renderer and the site it was set for: a
+// page of another site, or in a new renderer, starts at its own.
+void WebEngineBrowser::keepZoom()
+{
+    if (!qFuzzyCompare(m_view->zoomFactor(), m_zoom))
+        m_view->setZoomFactor(m_zoom);
+}
+
+void WebEngineBrowser::FindText(const QString &text, bool backward, const FoundHandler &found)
+{
+    m_page->findText(text, backward ? QWebEnginePage::FindBackward : QWebEnginePage::FindFlags(),
+                     [found](const QWebEngineFindTextResult &result) {
+                         if (found)
+                             found(result.numberOfMatches(), result.activeMatch());
+                     });
+}
+
+// A PDF file is made by the engine itself, with the page's text as text;
+// a printer gets the engine's pictures of the pages.
+void WebEngineBrowser::Print(QPrinter *printer, const std::function<void(bool ok)> &done)
+{
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    auto finished = [connection, done](bool ok) {
+        QObject::disconnect(*connection);
+        done(ok);
+    };
+    if (printer->outputFormat() == QPrinter::PdfFormat) {
+        *connection = QObject::connect(m_page, &QWebEnginePage::pdfPrintingFinished, m_page,
+                                       [finished](const QString &, bool ok) { finished(ok); });
+        m_page->printToPdf(printer->outputFileName(), printer->pageLayout(), printer->pageRanges());
+    } else {
+        *connection = QObject::connect(m_view, &QWebEngineView::printFinished, m_view, finished);
+        m_view->print(printer);
+    }
+}
+
+QString WebEngineBrowser::Title() const
+{
+    return m_view->title();
 }
 
 void WebEngineBrowser::startOwnLoad(const QUrl &url)
