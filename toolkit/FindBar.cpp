@@ -9,6 +9,11 @@ namespace tk {
 namespace {
 
 const QColor kNotFound(255, 204, 204);
+// A pause in typing this long starts the search.
+constexpr int kTypingPauseMs = 150;
+// The engine may find nothing in a page it has only just shown: a search
+// without matches is made once more after this long before it is told.
+constexpr int kNothingFoundRecheckMs = 300;
 
 // The bar's text field: Enter, Shift+Enter and Escape are the bar's.
 class FindField : public QLineEdit {
@@ -79,23 +84,26 @@ TFindBar::TFindBar(QWidget *parent, IWebBrowser *browser) : QWidget(parent), m_b
     Field->setAccessibleName(QStringLiteral("Найти на странице"));
     Field->setPlaceholderText(QStringLiteral("Найти на странице"));
     Field->setFont(MakeFont(QStringLiteral("Times New Roman"), 15));
-    Field->setGeometry(0, 3, 146, 21);
-    connect(Field, &QLineEdit::textEdited, this, [this] { find(false); });
+    Field->setGeometry(0, 3, 136, 21);
+    m_typed.setSingleShot(true);
+    m_typed.setInterval(kTypingPauseMs);
+    connect(&m_typed, &QTimer::timeout, this, [this] { find(false); });
+    connect(Field, &QLineEdit::textEdited, &m_typed, qOverload<>(&QTimer::start));
 
-    PreviousButton = flatButton(this, QStringLiteral("▲"), QStringLiteral("Предыдущее совпадение"), {150, 1, 25, 25});
+    PreviousButton = flatButton(this, QStringLiteral("▲"), QStringLiteral("Предыдущее совпадение"), {139, 1, 23, 25});
     PreviousButton->OnClick = [this] { FindNext(true); };
-    NextButton = flatButton(this, QStringLiteral("▼"), QStringLiteral("Следующее совпадение"), {176, 1, 25, 25});
+    NextButton = flatButton(this, QStringLiteral("▼"), QStringLiteral("Следующее совпадение"), {163, 1, 23, 25});
     NextButton->OnClick = [this] { FindNext(false); };
 
     Status = new QLabel(this);
     Status->setObjectName(QStringLiteral("FindStatus"));
-    Status->setFont(MakeFont(QStringLiteral("Times New Roman"), 15, true));
+    Status->setFont(MakeFont(QStringLiteral("Times New Roman"), 14, true));
     QPalette palette = Status->palette();
     palette.setColor(QPalette::WindowText, Qt::white);
     Status->setPalette(palette);
-    Status->setGeometry(205, 0, 70, 27);
+    Status->setGeometry(190, 0, 86, 27);
 
-    CloseButton = flatButton(this, QStringLiteral("✕"), QStringLiteral("Закрыть поиск"), {275, 1, 25, 25});
+    CloseButton = flatButton(this, QStringLiteral("✕"), QStringLiteral("Закрыть поиск"), {277, 1, 23, 25});
     CloseButton->OnClick = [this] { Close(); };
 
     hide();
@@ -118,6 +126,7 @@ void TFindBar::Close()
     if (isHidden())
         return;
     hide();
+    m_typed.stop();
     ++m_request;
     m_browser->FindText(QString(), false, nullptr);
     showResult(-1, 0);
@@ -136,8 +145,9 @@ void TFindBar::PageChanged()
     showResult(-1, 0);
 }
 
-void TFindBar::find(bool backward)
+void TFindBar::find(bool backward, bool again)
 {
+    m_typed.stop();
     const int request = ++m_request;
     const QString text = Field->text();
     if (text.isEmpty()) {
@@ -145,10 +155,20 @@ void TFindBar::find(bool backward)
         showResult(-1, 0);
         return;
     }
+    if (again)
+        m_browser->FindText(QString(), false, nullptr); // a new search, not the next match
     QPointer<TFindBar> self(this);
-    m_browser->FindText(text, backward, [self, request](int matches, int current) {
-        if (self && request == self->m_request)
-            self->showResult(matches, current);
+    m_browser->FindText(text, backward, [self, request, backward, again](int matches, int current) {
+        if (!self || request != self->m_request)
+            return;
+        if (matches == 0 && !again) {
+            QTimer::singleShot(kNothingFoundRecheckMs, self, [self, request, backward] {
+                if (self && request == self->m_request)
+                    self->find(backward, true);
+            });
+            return;
+        }
+        self->showResult(matches, current);
     });
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // A find bar for a browser's page, drawn as the screens' flat controls: a
-// text field that finds as it is typed, buttons for the previous and the
+// text field that finds as it is typed (at each pause of the typist), buttons for the previous and the
 // next match and one that closes the bar, and how many matches there are
 // («2 из 5», or «Не найдено»). In the field Enter finds the next match,
 // Shift+Enter the previous one, and Escape closes the bar; the field keeps
@@ -10,6 +10,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 
 namespace tk {
 
@@ -38,11 +39,14 @@ public:
     QLabel *Status;
 
 private:
-    void find(bool backward);
+    void find(bool backward, bool again = false);
     void showResult(int matches, int current);
 
     IWebBrowser *m_browser;
     int m_request = 0; // the last search; reports of earlier ones are void
+    // Typing finds once the typist pauses: the engine may never answer a
+    // search it was given while it was still busy with the one before.
+    QTimer m_typed;
 };
 
 } // namespace tk

@@ -196,16 +196,15 @@ private Q_SLOTS:
         press(Qt::Key_F, Qt::ControlModifier);
         QVERIFY(bar->isVisible());
         QCOMPARE(frmBrowser->focusWidget(), bar->Field);
-        type(bar->Field, QStringLiteral("туризм"));
-        QCOMPARE(browser()->Finds.last(), QStringLiteral(">туризм"));
-        QCOMPARE(browser()->Finds.size(), 6);
-        QCOMPARE(bar->Status->text(), QStringLiteral("1 из 2"));
+        type(bar->Field, QStringLiteral("туризм")); // one search once typing pauses
+        QTRY_COMPARE(bar->Status->text(), QStringLiteral("1 из 2"));
+        QCOMPARE(browser()->Finds, QStringList{QStringLiteral(">туризм")});
         press(Qt::Key_Return);
         QCOMPARE(bar->Status->text(), QStringLiteral("2 из 2"));
         press(Qt::Key_Return, Qt::ShiftModifier);
         QCOMPARE(bar->Status->text(), QStringLiteral("1 из 2"));
         type(bar->Field, QStringLiteral("ы"));
-        QCOMPARE(bar->Status->text(), QStringLiteral("Не найдено"));
+        QTRY_COMPARE(bar->Status->text(), QStringLiteral("Не найдено"));
 
         press(Qt::Key_Escape);
         QVERIFY(!bar->isVisible());

@@ -123,17 +123,22 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(greenWidth(), 100, kTimeout);
     }
 
-    // The engine's count of the matches reaches the bar.
+    // The engine's count of the matches reaches the bar, and Enter moves to
+    // the other match. (Searched at once after the page showed, the engine
+    // may count nothing the first time; the bar asks again, and the match it
+    // starts from may then be the second.)
     void findBarFindsInThePage()
     {
         openPage(m_dir.filePath(QStringLiteral("курс 1")));
         press(Qt::Key_F, Qt::ControlModifier);
+        QLabel *status = frmBrowser->FindBar1->Status;
         type(frmBrowser->FindBar1->Field, QStringLiteral("туризм"));
-        QTRY_COMPARE_WITH_TIMEOUT(frmBrowser->FindBar1->Status->text(), QStringLiteral("1 из 2"), kTimeout);
+        QTRY_VERIFY2_WITH_TIMEOUT(status->text().endsWith(QStringLiteral(" из 2")), qPrintable(status->text()), kTimeout);
+        const QString other = status->text().startsWith('1') ? QStringLiteral("2 из 2") : QStringLiteral("1 из 2");
         press(Qt::Key_Return);
-        QTRY_COMPARE_WITH_TIMEOUT(frmBrowser->FindBar1->Status->text(), QStringLiteral("2 из 2"), kTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(status->text(), other, kTimeout);
         type(frmBrowser->FindBar1->Field, QStringLiteral("ы"));
-        QTRY_COMPARE_WITH_TIMEOUT(frmBrowser->FindBar1->Status->text(), QStringLiteral("Не найдено"), kTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("Не найдено"), kTimeout);
         press(Qt::Key_Escape);
         QVERIFY(!frmBrowser->FindBar1->isVisible());
     }
@@ -159,7 +164,7 @@ private Q_SLOTS:
         tk::SetPrintDialog(nullptr);
         if (file.startsWith(QLatin1String("missing"))) {
             QTRY_COMPARE_WITH_TIMEOUT(m_app->Messages,
-                                      QStringList{QStringLiteral("Не удалось сохранить страницу в файл ") + path},
+                                      QStringList{QStringLiteral("Не удалось сохранить страницу в файл ") + path + '.'},
                                       kTimeout);
             m_app->Messages.clear();
             return;
