@@ -97,9 +97,6 @@ WebEngineBrowser::WebEngineBrowser(QWidget *parent) : m_host(new BrowserHost(par
     QObject::connect(m_page, &QWebEnginePage::urlChanged, m_page, [this](const QUrl &url) { onMainFrameUrl(url); });
     QObject::connect(m_page, &QWebEnginePage::loadFinished, m_page, [this] { onLoadFinished(); });
     QObject::connect(m_page, &QWebEnginePage::renderProcessTerminated, m_page, [this] { onRendererEnded(); });
-    QObject::connect(m_page, &QWebEnginePage::loadStarted, m_page, [this] { keepZoom(); });
-    QObject::connect(m_page, &QWebEnginePage::urlChanged, m_page, [this] { keepZoom(); });
-    QObject::connect(m_page, &QWebEnginePage::loadFinished, m_page, [this] { keepZoom(); });
 
     m_cover = new QWidget(m_host);
     m_cover->setAutoFillBackground(true);
@@ -159,16 +156,12 @@ void WebEngineBrowser::GoBack()
 
 void WebEngineBrowser::SetZoomFactor(double factor)
 {
-    m_zoom = factor;
     m_view->setZoomFactor(factor);
 }
 
-// The engine keeps a zoom for the renderer and the site it was set for: a
-// page of another site, or in a new renderer, starts at its own.
-void WebEngineBrowser::keepZoom()
+double WebEngineBrowser::ZoomFactor() const
 {
-    if (!qFuzzyCompare(m_view->zoomFactor(), m_zoom))
-        m_view->setZoomFactor(m_zoom);
+    return m_view->zoomFactor();
 }
 
 void WebEngineBrowser::FindText(const QString &text, bool backward, const FoundHandler &found)

@@ -30,10 +30,9 @@
 // Local pages are given to the engine through the course scheme
 // (CourseScheme.h): the addresses in the events and in the view are course
 // URLs. Until a page has painted, the browser shows its container's colour,
-// not the engine's white. The zoom is set again on every page, as the engine
-// keeps it only per site and renderer. A page whose renderer stops answering
-// is ended when the browser leaves it, so that the next page shows. All
-// browsers share the engine's default profile (off the record).
+// not the engine's white. A page whose renderer stops answering is ended
+// when the browser leaves it, so that the next page shows. All browsers
+// share the engine's default profile (off the record).
 #include "toolkit/browser/WebBrowser.h"
 
 #include <QPointer>
@@ -58,7 +57,7 @@ public:
     void Navigate(const QUrl &url) override;
     void GoBack() override;
     void SetZoomFactor(double factor) override;
-    double ZoomFactor() const override { return m_zoom; }
+    double ZoomFactor() const override;
     void FindText(const QString &text, bool backward, const FoundHandler &found) override;
     void Print(QPrinter *printer, const std::function<void(bool ok)> &done) override;
     QString Title() const override;
@@ -85,7 +84,6 @@ private:
     void onNavigationRequest(const QUrl &url, int type, bool isMainFrame);
     void onMainFrameUrl(const QUrl &url);
     void onLoadFinished();
-    void keepZoom();
     void onRendererEnded();
     void raiseEvent(const QUrl &url);
     void raiseFromEngine(const QUrl &url);
@@ -101,7 +99,6 @@ private:
     QWidget *m_cover = nullptr; // the container's colour until a page paints
     ViewDrawing *m_drawing = nullptr; // what the view's own widget shows
     bool m_insideEngineRequest = false;
-    double m_zoom = 1.0;
 
     // Own navigations whose engine report is still to come (their events
     // were raised already). Loads come back as main-frame "typed"
