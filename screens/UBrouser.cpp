@@ -1,7 +1,10 @@
 #include "screens/UBrouser.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/Keyboard.h"
+#include "toolkit/Shortcut.h"
 #include "toolkit/browser/BrowserFactory.h"
+#include "toolkit/browser/PagePrint.h"
+#include "toolkit/browser/PageZoom.h"
 #include "toolkit/paths/ContentPath.h"
 
 tk::TFormRef<TfrmBrowser> frmBrowser;
@@ -49,12 +52,30 @@ TfrmBrowser::TfrmBrowser()
     WebBrowser1->widget()->setObjectName(QStringLiteral("WebBrowser1"));
     WebBrowser1->widget()->setGeometry(4, 4, 791, 560);
     WebBrowser1->widget()->raise();
-    WebBrowser1->OnBeforeNavigate2 = [this](const QString &) { WebBrowser1BeforeNavigate2(); };
 
-    // Tab goes through the page's links, then to the two buttons.
-    SetTabOrder({WebBrowser1->widget(), SpeedButton1, SpeedButton2});
+    // Between the buttons, below the page.
+    FindBar1 = new tk::TFindBar(this, WebBrowser1);
+    FindBar1->setObjectName(QStringLiteral("FindBar1"));
+    FindBar1->setGeometry(250, 572, 300, 27);
+    WebBrowser1->OnBeforeNavigate2 = [this](const QString &) {
+        WebBrowser1BeforeNavigate2();
+        FindBar1->PageChanged();
+    };
+
+    // Tab goes through the page's links, then along the bottom row: "НАЗАД",
+    // the find bar while it is open, "МОДУЛЬ".
+    SetTabOrder({WebBrowser1->widget(), SpeedButton1, FindBar1, SpeedButton2});
     SetActiveControl(WebBrowser1->widget());
     tk::PassEscapeFrom(WebBrowser1->widget());
+
+    // A disabled "НАЗАД" does not answer its key either.
+    tk::AddShortcut(this, {QKeySequence(Qt::ALT | Qt::Key_Left), QKeySequence(Qt::Key_Back)}, [this] {
+        if (SpeedButton1->isEnabled())
+            SpeedButton1Click();
+    });
+    tk::AddZoomKeys(this, WebBrowser1);
+    tk::AddShortcut(this, {QKeySequence(Qt::CTRL | Qt::Key_F)}, [this] { FindBar1->Open(); });
+    tk::AddShortcut(this, {QKeySequence(Qt::CTRL | Qt::Key_P)}, [this] { tk::PrintPage(WebBrowser1, this); });
 }
 
 TfrmBrowser::~TfrmBrowser() = default;
@@ -82,12 +103,18 @@ void TfrmBrowser::SpeedButton2Click()
 void TfrmBrowser::FormClose(tk::TCloseAction &)
 {
     FNavCount = 0;
+    FindBar1->Close();
 }
 
 void TfrmBrowser::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
 {
-    // Escape that nothing inside the window took leaves as "МОДУЛЬ" does.
-    if (key == tk::VK_ESCAPE && modifiers == Qt::NoModifier)
+    // Escape that nothing inside the window took closes the find bar when it
+    // is open, else leaves as "МОДУЛЬ" does.
+    if (key != tk::VK_ESCAPE || modifiers != Qt::NoModifier)
+        return;
+    if (FindBar1->isVisible())
+        FindBar1->Close();
+    else
         SpeedButton2Click();
 }
 

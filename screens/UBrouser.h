@@ -1,4 +1,5 @@
 #pragma once
+#include "toolkit/FindBar.h"
 #include "toolkit/Form.h"
 #include "toolkit/FormRef.h"
 #include "toolkit/Panel.h"
@@ -8,7 +9,9 @@
 #include <memory>
 
 // Page window: one course page in an embedded browser over the screen that
-// opened it, with "НАЗАД" and "МОДУЛЬ".
+// opened it, with "НАЗАД" and "МОДУЛЬ". Keys: Alt+Left is "НАЗАД"; Ctrl+plus,
+// Ctrl+minus and Ctrl+0 zoom the pages; Ctrl+F opens the find bar between
+// the buttons; Ctrl+P prints the page.
 class TfrmBrowser : public tk::TForm {
     Q_OBJECT
 public:
@@ -19,6 +22,7 @@ public:
     tk::TSpeedButton *SpeedButton2; // "МОДУЛЬ"
     tk::TPanel *Panel1;
     tk::IWebBrowser *WebBrowser1;
+    tk::TFindBar *FindBar1;
 
     int FNavCount = 0;
 

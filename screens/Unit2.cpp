@@ -4,6 +4,7 @@
 #include "toolkit/Fonts.h"
 #include "toolkit/Keyboard.h"
 #include "toolkit/browser/BrowserFactory.h"
+#include "toolkit/browser/PageZoom.h"
 #include "toolkit/paths/ContentPath.h"
 
 #include <QApplication>
@@ -156,6 +157,8 @@ TForm2::TForm2()
     m_browser = tk::CreateWebBrowser(Panel3);
     WebBrowser1 = m_browser.get();
     WebBrowser1->widget()->setObjectName(QStringLiteral("WebBrowser1"));
+    // Zoomed by the same keys as the page window, to the same size.
+    tk::AddZoomKeys(this, WebBrowser1);
 
     SetTabOrder({ToolButton16, ToolButton13, ListBox1, WebBrowser1->widget()});
     // The letter list is the first control to take the keyboard.

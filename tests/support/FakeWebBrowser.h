@@ -1,10 +1,12 @@
 #pragma once
 // A browser for screen tests: keeps a history list and raises the
 // before-navigate event the way the real adapter does (inside Navigate and
-// GoBack, and once per simulated link or frame).
+// GoBack, and once per simulated link or frame). It finds in a page text the
+// test sets, and keeps a print request until the test finishes it.
 #include "toolkit/base/Exception.h"
 #include "toolkit/browser/WebBrowser.h"
 
+#include <QStringList>
 #include <QWidget>
 #include <vector>
 
@@ -29,6 +31,38 @@ public:
         --m_index;
     }
 
+    void SetZoomFactor(double factor) override { Zoom = factor; }
+    double ZoomFactor() const override { return Zoom; }
+
+    // Matches of `text` in PageText, regardless of case; each search moves
+    // the current match on, as the engine does.
+    void FindText(const QString &text, bool backward, const FoundHandler &found) override
+    {
+        Finds << (backward ? QStringLiteral("<") : QStringLiteral(">")) + text;
+        const int matches = text.isEmpty() ? 0 : int(PageText.count(text, Qt::CaseInsensitive));
+        if (text != m_found)
+            m_current = backward ? matches : 1;
+        else if (matches > 0)
+            m_current = (m_current - 1 + (backward ? matches - 1 : 1)) % matches + 1;
+        m_found = text;
+        if (found)
+            found(matches, matches > 0 ? m_current : 0);
+    }
+
+    void Print(QPrinter *printer, const std::function<void(bool ok)> &done) override
+    {
+        Printer = printer;
+        m_printDone = done;
+    }
+    // Ends the print under way with `ok`.
+    void FinishPrint(bool ok)
+    {
+        Printer = nullptr;
+        auto done = std::move(m_printDone);
+        done(ok);
+    }
+
+    QString Title() const override { return Current().fileName(); }
     QWidget *widget() override { return m_widget; }
 
     // A link followed inside the page: one event, then the new page.
@@ -45,6 +79,10 @@ public:
 
     QUrl Current() const { return m_index >= 0 ? m_history[m_index] : QUrl(); }
     int Events = 0;
+    double Zoom = 1.0;
+    QString PageText;
+    QStringList Finds; // each search: ">text" forwards, "<text" backwards
+    QPrinter *Printer = nullptr; // while a print is under way
 
 private:
     void raise(const QUrl &url)
@@ -57,4 +95,7 @@ private:
     QWidget *m_widget;
     std::vector<QUrl> m_history;
     int m_index = -1;
+    QString m_found;
+    int m_current = 0;
+    std::function<void(bool)> m_printDone;
 };

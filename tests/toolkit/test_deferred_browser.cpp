@@ -1,7 +1,7 @@
 // The browser that loads the web engine late, against a fake engine module:
 // one event per navigation before and after the engine is there, the address
-// handed over, calls and events passed through, and a module that will not
-// load reported once.
+// and zoom handed over, calls and events passed through, and a module that
+// will not load reported once (its browsers find and print nothing).
 #include "tests/support/FakeWebBrowser.h"
 #include "toolkit/Application.h"
 #include "toolkit/base/Exception.h"
@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QTest>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -78,6 +79,7 @@ private Q_SLOTS:
 
         QCOMPARE(goBackError(browser), QStringLiteral("Unspecified error"));
         browser.Navigate(address);
+        browser.SetZoomFactor(1.5);
         QCOMPARE(events, QStringList{raised});
         QCOMPARE(m_loads, 0);
         QVERIFY(!browser.engineBrowser());
@@ -93,6 +95,7 @@ private Q_SLOTS:
         QCOMPARE(browser.engineBrowser(), engine);
         QCOMPARE(engine->widget()->parentWidget(), browser.widget());
         QCOMPARE(engine->Current(), address);
+        QCOMPARE(engine->Zoom, 1.5);
         QCOMPARE(events, QStringList{raised});
 
         // The engine's widget fills the container.
@@ -158,6 +161,14 @@ private Q_SLOTS:
         second.Navigate(QUrl(QStringLiteral("file:///a.htm")));
         QCOMPARE(events, QStringList{QStringLiteral("file:///a.htm")});
         QCOMPARE(goBackError(second), QStringLiteral("Unspecified error"));
+        // Nothing to find or print; the print's failure comes later.
+        int matches = -1;
+        second.FindText(QStringLiteral("a"), false, [&](int found, int) { matches = found; });
+        QCOMPARE(matches, 0);
+        std::optional<bool> printed;
+        second.Print(nullptr, [&](bool ok) { printed = ok; });
+        QVERIFY(!printed);
+        QTRY_COMPARE(printed, std::optional<bool>(false));
     }
 
 private:

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QLibrary>
 #include <QOpenGLContext>
+#include <QTimer>
 #include <optional>
 
 // Qt's process-wide shared OpenGL context, which the engine draws with
@@ -146,6 +147,39 @@ void DeferredWebBrowser::GoBack()
     m_engine->GoBack();
 }
 
+void DeferredWebBrowser::SetZoomFactor(double factor)
+{
+    m_zoom = factor;
+    if (m_engine)
+        m_engine->SetZoomFactor(factor);
+}
+
+double DeferredWebBrowser::ZoomFactor() const
+{
+    return m_engine ? m_engine->ZoomFactor() : m_zoom;
+}
+
+void DeferredWebBrowser::FindText(const QString &text, bool backward, const FoundHandler &found)
+{
+    if (m_engine)
+        m_engine->FindText(text, backward, found);
+    else if (found)
+        found(0, 0);
+}
+
+void DeferredWebBrowser::Print(QPrinter *printer, const std::function<void(bool ok)> &done)
+{
+    if (m_engine)
+        m_engine->Print(printer, done);
+    else
+        QTimer::singleShot(0, m_host, [done] { done(false); });
+}
+
+QString DeferredWebBrowser::Title() const
+{
+    return m_engine ? m_engine->Title() : QString();
+}
+
 void DeferredWebBrowser::ensureEngine(bool pageToBeSeen)
 {
     if (m_engine || !m_host)
@@ -158,6 +192,8 @@ void DeferredWebBrowser::ensureEngine(bool pageToBeSeen)
     }
 
     std::unique_ptr<IWebBrowser> engine = module.create(m_host);
+    if (m_zoom != 1.0)
+        engine->SetZoomFactor(m_zoom);
     QWidget *view = engine->widget();
     m_host->layout()->addWidget(view);
     m_host->setFocusProxy(view);

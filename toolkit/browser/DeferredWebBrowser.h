@@ -7,8 +7,9 @@
 // Before the engine is there, Navigate raises its OnBeforeNavigate2 at once,
 // exactly once, and remembers the address; GoBack throws "Unspecified error"
 // as the engine does without history. Once loaded, the real browser fills the
-// container, gets the remembered address without a second event, and every
-// call and event goes through to it unchanged.
+// container, gets the remembered address (and zoom) without a second event,
+// and every call and event goes through to it unchanged. Without the engine
+// nothing is found and nothing can be printed.
 //
 // The module is loaded once per process. If that fails, the standard error box
 // says "The web engine could not be loaded: <reason>" once, when a browser is
@@ -52,6 +53,11 @@ public:
 
     void Navigate(const QUrl &url) override;
     void GoBack() override;
+    void SetZoomFactor(double factor) override;
+    double ZoomFactor() const override;
+    void FindText(const QString &text, bool backward, const FoundHandler &found) override;
+    void Print(QPrinter *printer, const std::function<void(bool ok)> &done) override;
+    QString Title() const override;
     QWidget *widget() override;
     // Loads the engine and makes the real browser, if not done yet.
     void warmUp() override;
@@ -69,6 +75,7 @@ private:
     std::unique_ptr<IWebBrowser> m_engine; // made on first show or warm-up
     QUrl m_pendingUrl;                     // last Navigate before the engine
     bool m_hasPendingUrl = false;
+    double m_zoom = 1.0; // handed to the engine when it comes
 };
 
 } // namespace tk

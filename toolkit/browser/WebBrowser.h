@@ -1,10 +1,12 @@
 #pragma once
 // The browser as the screens see it: navigate, go back, and one
-// before-navigate event per navigation.
+// before-navigate event per navigation; zoom, find and print.
 #include <QString>
 #include <QUrl>
 #include <QWidget>
 #include <functional>
+
+class QPrinter;
 
 namespace tk {
 
@@ -24,6 +26,25 @@ public:
     // Goes back one page in the browser's own history. Throws tk::Exception
     // when there is no earlier page.
     virtual void GoBack() = 0;
+    // The page's zoom (1 = 100 %). It holds for every later page, whatever
+    // its address, until it is set again.
+    virtual void SetZoomFactor(double factor) = 0;
+    virtual double ZoomFactor() const = 0;
+
+    // Finds `text` in the page, from the current match on (forwards, or
+    // backwards), highlights the matches and reports how many there are and
+    // which of them is current (from 1; 0 and 0 when none), maybe later.
+    // An empty text ends finding and clears the highlight.
+    using FoundHandler = std::function<void(int matches, int current)>;
+    virtual void FindText(const QString &text, bool backward, const FoundHandler &found) = 0;
+
+    // Prints the page on `printer`, which the caller keeps until `done` runs
+    // with the outcome (always later). A PDF file printer gets the page as
+    // text, not as pictures.
+    virtual void Print(QPrinter *printer, const std::function<void(bool ok)> &done) = 0;
+    // The title of the page shown; empty when there is none.
+    virtual QString Title() const = 0;
+
     // The widget to place on a form.
     virtual QWidget *widget() = 0;
     // Prepares the browser ahead of its first use (the real one starts its

@@ -5,9 +5,11 @@
 #include "toolkit/browser/EngineRendering.h"
 #include "toolkit/browser/ViewDrawing.h"
 
+#include <QPrinter>
 #include <QResizeEvent>
 #include <QShowEvent>
 #include <QTimer>
+#include <QWebEngineFindTextResult>
 #include <QWebEngineHistory>
 #include <QWebEngineScript>
 #include <QWebEngineSettings>
@@ -150,6 +152,49 @@ void WebEngineBrowser::GoBack()
     m_lastOwnTarget = target;
     m_lastOwnWasBack = true;
     callEngine([this] { startOwnBack(); });
+}
+
+void WebEngineBrowser::SetZoomFactor(double factor)
+{
+    m_view->setZoomFactor(factor);
+}
+
+double WebEngineBrowser::ZoomFactor() const
+{
+    return m_view->zoomFactor();
+}
+
+void WebEngineBrowser::FindText(const QString &text, bool backward, const FoundHandler &found)
+{
+    m_page->findText(text, backward ? QWebEnginePage::FindBackward : QWebEnginePage::FindFlags(),
+                     [found](const QWebEngineFindTextResult &result) {
+                         if (found)
+                             found(result.numberOfMatches(), result.activeMatch());
+                     });
+}
+
+// A PDF file is made by the engine itself, with the page's text as text;
+// a printer gets the engine's pictures of the pages.
+void WebEngineBrowser::Print(QPrinter *printer, const std::function<void(bool ok)> &done)
+{
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    auto finished = [connection, done](bool ok) {
+        QObject::disconnect(*connection);
+        done(ok);
+    };
+    if (printer->outputFormat() == QPrinter::PdfFormat) {
+        *connection = QObject::connect(m_page, &QWebEnginePage::pdfPrintingFinished, m_page,
+                                       [finished](const QString &, bool ok) { finished(ok); });
+        m_page->printToPdf(printer->outputFileName(), printer->pageLayout(), printer->pageRanges());
+    } else {
+        *connection = QObject::connect(m_view, &QWebEngineView::printFinished, m_view, finished);
+        m_view->print(printer);
+    }
+}
+
+QString WebEngineBrowser::Title() const
+{
+    return m_view->title();
 }
 
 void WebEngineBrowser::startOwnLoad(const QUrl &url)

@@ -56,6 +56,11 @@ public:
 
     void Navigate(const QUrl &url) override;
     void GoBack() override;
+    void SetZoomFactor(double factor) override;
+    double ZoomFactor() const override;
+    void FindText(const QString &text, bool backward, const FoundHandler &found) override;
+    void Print(QPrinter *printer, const std::function<void(bool ok)> &done) override;
+    QString Title() const override;
     QWidget *widget() override;
     // Starts the page's renderer on a blank page, so that the first page
     // shows sooner; no event, and nothing of it stays in the history.
