@@ -55,15 +55,10 @@ xdotool key Return
 wait_window UBrouser >/dev/null
 settle shown "$page"
 
-# Ctrl+plus enlarges the page, where the page window has a zoom.
-engine=$(dirname "$bin")/coursebook-webengine.so
-if nm -D "$engine" 2>/dev/null | grep -q setZoomFactor; then
-    xdotool key ctrl+plus
-    settle zoomed "$page"
-    same zoomed shown && fail "Ctrl+plus did not change the page"
-else
-    echo "program_keyboard_walk.sh: the page window has no zoom in this build; Ctrl+plus not tried" >&2
-fi
+# Ctrl+plus enlarges the page.
+xdotool key ctrl+plus
+settle zoomed "$page"
+same zoomed shown && fail "Ctrl+plus did not change the page"
 
 xdotool key Escape
 for _ in $(seq 50); do visible UBrouser || break; sleep 0.1; done
