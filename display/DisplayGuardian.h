@@ -24,7 +24,9 @@ bool start(const std::string &helperPath);
 [[noreturn]] void serve();
 bool running();
 // From now on the guardian restores this layout on that display should the
-// program end without disarming it.
+// program end without disarming it. Returns once the guardian has said it
+// holds the layout: call it before the display changes. False when no
+// guardian holds it (none runs, or one that did not answer has been ended).
 bool arm(const std::string &displayName, const randr::Layout &layout);
 // Nothing to restore (the program restored it, or the mode is kept on purpose).
 bool disarm();
