@@ -98,7 +98,7 @@ bool awaitArmed()
 // the program's end of the socket closes, then restore if armed. Each arm
 // line is answered once the layout is held, so that the program switches
 // only when an end at any later moment is covered.
-[[noreturn]] void guard(int fd)
+void guard(int fd)
 {
     std::string pending, displayName, layoutText;
     bool armed = false;
@@ -128,10 +128,9 @@ bool awaitArmed()
     randr::Layout layout;
     if (armed && randr::fromText(layoutText, &layout))
         randr::restoreOnFreshConnection(displayName, layout);
-    ::_exit(0);
 }
 
-[[noreturn]] void becomeGuardian(int fd)
+void becomeGuardian(int fd)
 {
     // Out of the terminal's process group, so that Ctrl+C or a hang-up that
     // ends the program does not end the guardian before it has restored.
@@ -154,7 +153,7 @@ bool awaitArmed()
 
 } // namespace
 
-bool start(const std::string &helperPath)
+bool start(const std::string &helperPath, const std::string &runtimeFolder)
 {
     if (g_socket >= 0)
         return true;
@@ -177,8 +176,8 @@ bool start(const std::string &helperPath)
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, theirs, kGuardianFd);
-    std::string name = helperPath;
-    char *const argv[] = {name.data(), nullptr};
+    std::string name = helperPath, folder = runtimeFolder;
+    char *const argv[] = {name.data(), folder.empty() ? nullptr : folder.data(), nullptr};
     pid_t child = 0;
     const bool spawned =
         theirs >= 0 && ::posix_spawn(&child, helperPath.c_str(), &actions, nullptr, argv, environ) == 0;

@@ -14,6 +14,7 @@
 // missing or broken, 2 when the command line is wrong.
 #include "tools/coursebook_check/CourseCheck.h"
 #include "tools/coursebook_check/LinkCheck.h"
+#include "toolkit/process/RuntimeDir.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -23,6 +24,7 @@
 
 int main(int argc, char *argv[])
 {
+    tk::PrepareRuntimeDir();
     // Nothing is shown: pictures and the video are decoded off screen, so the
     // checker runs without a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
