@@ -36,7 +36,7 @@ using bench::NowMs;
 using bench::SleepMs;
 
 // Places on the screens, in window coordinates.
-const QPoint kAboutCourse{186, 185}; // title screen's first hot spot
+const QPoint kAboutCourse{186, 185};  // title screen's first hot spot
 const QPoint kModuleButton{600, 585}; // "МОДУЛЬ" of the page window
 const QPoint kVideoThumbnail{688, 326};
 const QPoint kPlayerClose{204, 353}; // in the 499 x 416 video player
@@ -163,13 +163,13 @@ public:
         XTestFakeMotionEvent(m_display, DefaultScreen(m_display), exit.x(), exit.y(), CurrentTime);
         XFlush(m_display);
         SleepMs(150);
+        // -1: not yet; a display that never switched has nothing to come back.
+        *display = rootSize(m_display) != before ? -1 : -2;
         const double pressed = NowMs();
         XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
         XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
         XFlush(m_display);
-        // -1: not yet; a display that never switched has nothing to come back.
         *ended = *allEnded = -1;
-        *display = rootSize(m_display) != before ? -1 : -2;
         const double deadline = pressed + 10000;
         while (NowMs() < deadline && (*display == -1 || *ended < 0 || *allEnded < 0)) {
             const double now = NowMs();
@@ -223,8 +223,8 @@ void printRow(const char *label, const std::vector<double> &values)
     int characters = 0;
     for (const char *c = label; *c; ++c)
         characters += (*c & 0xc0) != 0x80;
-    std::printf("%s%*s %8.1f ms   (N=%zu, %.1f-%.1f)\n", label, std::max(0, 58 - characters), "",
-                bench::Median(values), values.size(), *low, *high);
+    std::printf("%s%*s %8.1f ms   (N=%zu, %.1f-%.1f)\n", label, std::max(0, 58 - characters), "", bench::Median(values),
+                values.size(), *low, *high);
 }
 
 // Every line the logs hold: how often, in how many of them.
@@ -258,8 +258,9 @@ int main(int argc, char **argv)
 {
     Options options;
     if (!parse(argc, argv, options)) {
-        std::fprintf(stderr, "usage: bench_ending --coursebook PATH --content DIR --log-dir DIR [--runs N] "
-                             "[--copies N]\nRuns on the X server of DISPLAY.\n");
+        std::fprintf(stderr,
+                     "usage: bench_ending --coursebook PATH --content DIR --log-dir DIR [--runs N] "
+                     "[--copies N]\nRuns on the X server of DISPLAY.\n");
         return 2;
     }
     QCoreApplication app(argc, argv);

@@ -64,8 +64,8 @@ bool recoverFromRecord(Display *dpy)
     // with a usable output, is put back.
     const size_t tab = text.find('\t');
     Layout user, temporary;
-    if (tab == std::string::npos || !fromText(text.substr(0, tab), &user)
-        || !fromText(text.substr(tab + 1), &temporary) || !describesServer(dpy, user))
+    if (tab == std::string::npos || !fromText(text.substr(0, tab), &user) || !fromText(text.substr(tab + 1), &temporary)
+        || !describesServer(dpy, user))
         return false;
     // A layout the user has set since is theirs: leave it.
     if (!sameLayout(readLayout(dpy), temporary))

@@ -119,9 +119,8 @@ bool describesServer(Display *dpy, const Layout &layout)
 {
     const Window root = DefaultRootWindow(dpy);
     int minWidth = 0, minHeight = 0, maxWidth = 0, maxHeight = 0;
-    if (!XRRGetScreenSizeRange(dpy, root, &minWidth, &minHeight, &maxWidth, &maxHeight)
-        || layout.width < minWidth || layout.height < minHeight || layout.width > maxWidth
-        || layout.height > maxHeight)
+    if (!XRRGetScreenSizeRange(dpy, root, &minWidth, &minHeight, &maxWidth, &maxHeight) || layout.width < minWidth
+        || layout.height < minHeight || layout.width > maxWidth || layout.height > maxHeight)
         return false;
     XRRScreenResources *res = XRRGetScreenResourcesCurrent(dpy, root);
     if (!res)

@@ -102,8 +102,7 @@ void RootWatch::setRootProperty(const QByteArray &name, const QByteArray &type, 
         XDeleteProperty(dpy, DefaultRootWindow(dpy), atom(dpy, name));
     else
         XChangeProperty(dpy, DefaultRootWindow(dpy), atom(dpy, name), atom(dpy, type), format, PropModeReplace,
-                        reinterpret_cast<const unsigned char *>(bytes.constData()),
-                        bytes.size() / (format / 8));
+                        reinterpret_cast<const unsigned char *>(bytes.constData()), bytes.size() / (format / 8));
     XSync(dpy, False);
 }
 

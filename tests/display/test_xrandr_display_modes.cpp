@@ -71,8 +71,7 @@ QList<qint64> pidsWith(const QByteArray &entry)
             continue;
         const QByteArray name = comm.readAll().trimmed();
         // The guardian's program before and after it has named itself.
-        if (name == "display_mode_ch" || name == "coursebook" || name == "cb-display-guar"
-            || name == "coursebook-disp")
+        if (name == "display_mode_ch" || name == "coursebook" || name == "cb-display-guar" || name == "coursebook-disp")
             found << pid.toLongLong();
     }
     return found;
@@ -341,7 +340,8 @@ private Q_SLOTS:
             QCOMPARE(program.exitCode(), signo);
             QTRY_VERIFY2_WITH_TIMEOUT(shown().output == kStart && shown().root == kStart,
                                       QByteArray(where + " left the display changed").constData(), 2000);
-            QTRY_VERIFY2_WITH_TIMEOUT(processesWith(token) == 0, QByteArray(where + ": a process stays").constData(), 2000);
+            QTRY_VERIFY2_WITH_TIMEOUT(processesWith(token) == 0, QByteArray(where + ": a process stays").constData(),
+                                      2000);
         }
     }
 
