@@ -1,10 +1,8 @@
 #include "RootWatch.h"
 #include <QDeadlineTimer>
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
 #include <poll.h>
-#include <string>
 #include <unistd.h>
 
 namespace {
@@ -98,11 +96,8 @@ bool RootWatch::courseBookRuns()
 void RootWatch::setRootProperty(const QByteArray &name, const QByteArray &type, int format, const QByteArray &bytes)
 {
     Display *dpy = asDisplay(m_dpy);
-    if (type.isEmpty())
-        XDeleteProperty(dpy, DefaultRootWindow(dpy), atom(dpy, name));
-    else
-        XChangeProperty(dpy, DefaultRootWindow(dpy), atom(dpy, name), atom(dpy, type), format, PropModeReplace,
-                        reinterpret_cast<const unsigned char *>(bytes.constData()), bytes.size() / (format / 8));
+    XChangeProperty(dpy, DefaultRootWindow(dpy), atom(dpy, name), atom(dpy, type), format, PropModeReplace,
+                    reinterpret_cast<const unsigned char *>(bytes.constData()), bytes.size() / (format / 8));
     XSync(dpy, False);
 }
 

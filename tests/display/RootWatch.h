@@ -21,8 +21,8 @@ public:
     bool waitForMappedWindow(const QByteArray &name, int timeoutMs);
     // A course book of this user holds its claim on the display.
     bool courseBookRuns();
-    // The root window's property of that name: its bytes with the type and
-    // format given, or removed (an empty type).
+    // The root window's property of that name: its bytes, of that type and
+    // format (8 or 32 bits).
     void setRootProperty(const QByteArray &name, const QByteArray &type, int format, const QByteArray &bytes);
     bool hasRootProperty(const QByteArray &name);
 
