@@ -9,7 +9,7 @@
 
 namespace tk {
 
-// Call first in main(), before any library reads the environment. Where
+// Call early in main(), before the Qt application is made. Where
 // XDG_RUNTIME_DIR is not set, sets it to the user's runtime folder that the
 // system keeps (/run/user/UID, private to the user), or else to a private
 // folder made for this run in the temporary folder. Such a folder is removed
