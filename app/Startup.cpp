@@ -124,14 +124,22 @@ void EndWithSession()
                      [](QSessionManager &) { Form1->SessionEnding(); });
 }
 
-bool ClaimSingleInstance()
+namespace {
+// The claim from the start until the Qt application takes it over.
+std::unique_ptr<display::SingleInstance> g_claim;
+} // namespace
+
+display::SingleInstance::Claim ClaimSingleInstance()
 {
-    const auto claim = display::SingleInstance::claim(qgetenv("DISPLAY"), qApp);
-    if (claim == display::SingleInstance::AnotherRuns)
-        return false;
-    auto *instance = qApp->findChild<display::SingleInstance *>();
-    if (!instance)
-        return true;
+    return display::SingleInstance::claim(qgetenv("DISPLAY"), &g_claim);
+}
+
+void ServeSingleInstance()
+{
+    if (!g_claim)
+        return;
+    display::SingleInstance *instance = g_claim.release();
+    instance->setParent(qApp);
     // Over the claim's connection: one X connection fewer before the title screen.
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
         display::XRandrDisplayModes::recoverLeftover(static_cast<Display *>(instance->connection()));
@@ -145,5 +153,5 @@ bool ClaimSingleInstance()
             form->activateWindow();
         }
     });
-    return true;
+    instance->listen();
 }

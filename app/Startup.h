@@ -1,4 +1,6 @@
 #pragma once
+#include "display/SingleInstance.h"
+
 #include <QByteArray>
 #include <optional>
 #include <utility>
@@ -47,6 +49,11 @@ void WarmUpAfterFirstPaint();
 // modules menu's close query, as a close request would.
 void EndWithSession();
 
-// One course book per X display and user: false when another copy runs (it
-// has been asked to come to the front, and this one ends at once).
-bool ClaimSingleInstance();
+// One course book per X display and user. Called first, before the Qt
+// application is made. AnotherRuns: another copy runs and has been asked to
+// come to the front; this one ends at once, having made nothing.
+display::SingleInstance::Claim ClaimSingleInstance();
+// Once the Qt application exists: puts back an earlier run's leftover
+// display mode, and from now on brings the screens on view to the front
+// when a second copy asks.
+void ServeSingleInstance();

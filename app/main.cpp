@@ -2,15 +2,48 @@
 // directory at start.
 #include "app/Startup.h"
 #include "display/DisplayGuardian.h"
+#include "display/TemporaryModeGuard.h"
 #include "toolkit/Application.h"
 #include "toolkit/browser/WebEngineEnvironment.h"
 #include "toolkit/paths/ModuleFile.h"
+#include "toolkit/process/RuntimeDir.h"
 
 #include <QApplication>
 #include <QFile>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// The end once the message loop has ended. Nothing the process holds needs
+// taking down piece by piece, which with the web and media engines loaded
+// takes a good part of a second: the course book keeps no settings and
+// writes no files (its pages are kept in memory only), and the programs it
+// started run on in sessions of their own. So the display comes back first
+// (a temporary mode still in force, as after the window system's close of
+// the title screen), then the private runtime folder goes, the output is
+// flushed and the process ends.
+[[noreturn]] void EndProgram(int exitCode)
+{
+    display::TemporaryModeGuard::restoreNow();
+    tk::RemoveRuntimeDir();
+    std::fflush(nullptr);
+    std::_Exit(exitCode);
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
+    // A second copy only brings the running one to the front: it ends here,
+    // having made and printed nothing.
+    const display::SingleInstance::Claim claim = ClaimSingleInstance();
+    if (claim == display::SingleInstance::AnotherRuns)
+        return 0;
+    // Without an X display Qt ends the program while it starts, before
+    // anyone could remove a runtime folder made for it.
+    if (claim == display::SingleInstance::First)
+        tk::PrepareRuntimeDir();
     tk::PrepareWebEngineEnvironment();
     SavedEnvironment userEnvironment = PrepareQtEnvironment();
     if (!ChooseX11Platform(userEnvironment))
@@ -19,17 +52,17 @@ int main(int argc, char *argv[])
     RestoreEnvironment(userEnvironment);
     QGuiApplication::setDesktopFileName(QStringLiteral("org.coursebook.CourseBook"));
     PrepareToolkit();
-    if (!ClaimSingleInstance())
-        return 0;
+    ServeSingleInstance();
     // A small process beside the program that undoes a temporary display
-    // mode however the program ends.
+    // mode however the program ends, and removes its private runtime folder.
     display::guardian::start(
-        QFile::encodeName(tk::FindModuleFile(QLatin1String(display::guardian::HelperFileName))).toStdString());
+        QFile::encodeName(tk::FindModuleFile(QLatin1String(display::guardian::HelperFileName))).toStdString(),
+        tk::PrivateRuntimeDir());
 
     tk::TApplication application;
     application.Initialize();
     CreateScreens(application);
     WarmUpAfterFirstPaint();
     EndWithSession();
-    return application.Run();
+    EndProgram(application.Run());
 }

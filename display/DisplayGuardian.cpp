@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
@@ -16,7 +17,31 @@ namespace display::guardian {
 namespace {
 
 int g_socket = -1;         // the program's end; close-on-exec, so started programs do not hold it
+pid_t g_guardian = 0;      // the guardian's process
 const int kGuardianFd = 3; // the guardian's end of the socket in its program
+// The guardian's answer to an arm line once it holds the layout.
+const char kArmed[] = "armed\n";
+// How long the program waits for that answer. The guardian was started well
+// before the first switch and answers within a millisecond unless the
+// machine is very busy; one that does not answer within this is taken as
+// broken.
+const int kArmTimeoutMs = 5000;
+
+// Ends a guardian that cannot be relied on, so that it neither restores
+// under the running program nor waits for it as a zombie.
+void dropGuardian()
+{
+    if (g_socket >= 0) {
+        ::close(g_socket);
+        g_socket = -1;
+    }
+    if (g_guardian > 0) {
+        ::kill(g_guardian, SIGKILL);
+        while (::waitpid(g_guardian, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        g_guardian = 0;
+    }
+}
 
 bool sendLine(const std::string &line)
 {
@@ -30,8 +55,7 @@ bool sendLine(const std::string &line)
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
-            ::close(g_socket);
-            g_socket = -1;
+            dropGuardian();
             return false;
         }
         sent += size_t(n);
@@ -39,9 +63,42 @@ bool sendLine(const std::string &line)
     return true;
 }
 
+// Waits for the guardian's word that it holds the layout it was sent.
+bool awaitArmed()
+{
+    char answer[sizeof kArmed - 1];
+    size_t got = 0;
+    int waited = 0;
+    while (got < sizeof answer) {
+        pollfd ready = {g_socket, POLLIN, 0};
+        const int step = 50;
+        const int polled = ::poll(&ready, 1, step);
+        if (polled < 0 && errno == EINTR)
+            continue;
+        if (polled == 0) {
+            waited += step;
+            if (waited >= kArmTimeoutMs)
+                break;
+            continue;
+        }
+        const ssize_t n = ::read(g_socket, answer + got, sizeof answer - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += size_t(n);
+    }
+    if (got == sizeof answer && std::memcmp(answer, kArmed, sizeof answer) == 0)
+        return true;
+    dropGuardian();
+    return false;
+}
+
 // The guardian's life: read "arm DISPLAY<TAB>LAYOUT" and "disarm" lines until
-// the program's end of the socket closes, then restore if armed.
-[[noreturn]] void guard(int fd)
+// the program's end of the socket closes, then restore if armed. Each arm
+// line is answered once the layout is held, so that the program switches
+// only when an end at any later moment is covered.
+void guard(int fd)
 {
     std::string pending, displayName, layoutText;
     bool armed = false;
@@ -64,16 +121,16 @@ bool sendLine(const std::string &line)
                     displayName = line.substr(4, tab - 4);
                     layoutText = line.substr(tab + 1);
                 }
+                ::send(fd, kArmed, sizeof kArmed - 1, MSG_NOSIGNAL);
             }
         }
     }
     randr::Layout layout;
     if (armed && randr::fromText(layoutText, &layout))
         randr::restoreOnFreshConnection(displayName, layout);
-    ::_exit(0);
 }
 
-[[noreturn]] void becomeGuardian(int fd)
+void becomeGuardian(int fd)
 {
     // Out of the terminal's process group, so that Ctrl+C or a hang-up that
     // ends the program does not end the guardian before it has restored.
@@ -96,7 +153,7 @@ bool sendLine(const std::string &line)
 
 } // namespace
 
-bool start(const std::string &helperPath)
+bool start(const std::string &helperPath, const std::string &runtimeFolder)
 {
     if (g_socket >= 0)
         return true;
@@ -119,8 +176,8 @@ bool start(const std::string &helperPath)
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, theirs, kGuardianFd);
-    std::string name = helperPath;
-    char *const argv[] = {name.data(), nullptr};
+    std::string name = helperPath, folder = runtimeFolder;
+    char *const argv[] = {name.data(), folder.empty() ? nullptr : folder.data(), nullptr};
     pid_t child = 0;
     const bool spawned =
         theirs >= 0 && ::posix_spawn(&child, helperPath.c_str(), &actions, nullptr, argv, environ) == 0;
@@ -132,6 +189,7 @@ bool start(const std::string &helperPath)
         return false;
     }
     g_socket = pair[0];
+    g_guardian = child;
     return true;
 }
 
@@ -149,7 +207,7 @@ bool arm(const std::string &displayName, const randr::Layout &layout)
 {
     if (displayName.find_first_of("\t\n") != std::string::npos)
         return false;
-    return sendLine("arm " + displayName + '\t' + randr::toText(layout));
+    return sendLine("arm " + displayName + '\t' + randr::toText(layout)) && awaitArmed();
 }
 
 bool disarm()

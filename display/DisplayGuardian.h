@@ -4,7 +4,8 @@
 // signal, a stuck program ended from outside. It is told over a socket what
 // to restore (arm) and when there is nothing to restore (disarm); the
 // socket's end of file tells it that the program is gone. It then restores
-// if armed and ends at once, so it never outlives the program.
+// if armed, removes the program's private runtime folder and ends at once,
+// so it never outlives the program.
 #include <string>
 
 namespace display::randr {
@@ -17,14 +18,19 @@ namespace display::guardian {
 constexpr const char *HelperFileName = "coursebook-display-guard";
 
 // Starts the guardian from its program file (empty: none found). True when
-// the guardian runs.
-bool start(const std::string &helperPath);
+// the guardian runs. A private runtime folder of the program (see
+// toolkit/process/RuntimeDir.h) is handed to it, to be removed after the
+// program however it ends.
+bool start(const std::string &helperPath, const std::string &runtimeFolder = {});
 // The guardian program's main: it becomes the guardian, with its end of the
-// socket as file 3, and never returns.
-[[noreturn]] void serve();
+// socket as file 3, and returns once the program has ended and its layout
+// is back.
+void serve();
 bool running();
 // From now on the guardian restores this layout on that display should the
-// program end without disarming it.
+// program end without disarming it. Returns once the guardian has said it
+// holds the layout: call it before the display changes. False when no
+// guardian holds it (none runs, or one that did not answer has been ended).
 bool arm(const std::string &displayName, const randr::Layout &layout);
 // Nothing to restore (the program restored it, or the mode is kept on purpose).
 bool disarm();

@@ -46,18 +46,26 @@ bool recoverFromRecord(Display *dpy)
     int format = 0;
     unsigned long items = 0, after = 0;
     unsigned char *data = nullptr;
-    if (XGetWindowProperty(dpy, DefaultRootWindow(dpy), recordAtom(dpy), 0, 65536, False, XA_STRING, &type, &format,
-                           &items, &after, &data)
+    if (XGetWindowProperty(dpy, DefaultRootWindow(dpy), recordAtom(dpy), 0, 65536, False, AnyPropertyType, &type,
+                           &format, &items, &after, &data)
             != Success
-        || !data)
+        || type == None) {
+        if (data)
+            XFree(data);
         return false;
-    const std::string text(reinterpret_cast<const char *>(data), items);
-    XFree(data);
+    }
+    const std::string text = type == XA_STRING && format == 8 && data
+        ? std::string(reinterpret_cast<const char *>(data), items)
+        : std::string();
+    if (data)
+        XFree(data);
     eraseRecord(dpy);
+    // Any X client may write the record: only a layout this server can show,
+    // with a usable output, is put back.
     const size_t tab = text.find('\t');
     Layout user, temporary;
-    if (tab == std::string::npos || !fromText(text.substr(0, tab), &user)
-        || !fromText(text.substr(tab + 1), &temporary))
+    if (tab == std::string::npos || !fromText(text.substr(0, tab), &user) || !fromText(text.substr(tab + 1), &temporary)
+        || !describesServer(dpy, user))
         return false;
     // A layout the user has set since is theirs: leave it.
     if (!sameLayout(readLayout(dpy), temporary))

@@ -17,7 +17,8 @@ struct Layout;
 void writeRecord(Display *dpy, const Layout &user, const Layout &temporary);
 void eraseRecord(Display *dpy);
 // With a record left behind and the display still showing its temporary
-// layout, puts the user's layout back; the record is erased either way.
+// layout, puts the user's layout back where this server can show it
+// (describesServer); the record is erased either way.
 // True when the user's layout was put back.
 bool recoverFromRecord(Display *dpy);
 

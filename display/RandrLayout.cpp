@@ -2,6 +2,7 @@
 #include "display/RandrErrorTrap.h"
 #include "display/ScreenMillimetres.h"
 #include <X11/extensions/Xrandr.h>
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -74,12 +75,16 @@ bool applyLayout(Display *dpy, const Layout &layout)
     if (!layout.valid())
         return false;
     const Window root = DefaultRootWindow(dpy);
-    XRRScreenResources *res = XRRGetScreenResourcesCurrent(dpy, root);
-    if (!res)
-        return false;
-    const Layout now = readLayout(dpy);
     ErrorTrap trap(dpy);
+    // Read and change under one grab: the layout cannot change in between,
+    // not even by the last requests of a program that has just ended.
     XGrabServer(dpy);
+    XRRScreenResources *res = XRRGetScreenResourcesCurrent(dpy, root);
+    if (!res) {
+        XUngrabServer(dpy);
+        return false;
+    }
+    const Layout now = readLayout(dpy);
     bool ok = true;
     // Every CRTC that is to change goes dark first, so that the screen may
     // take any size in between.
@@ -108,6 +113,68 @@ bool applyLayout(Display *dpy, const Layout &layout)
     ok = trap.clean() && ok;
     XRRFreeScreenResources(res);
     return ok;
+}
+
+bool describesServer(Display *dpy, const Layout &layout)
+{
+    const Window root = DefaultRootWindow(dpy);
+    int minWidth = 0, minHeight = 0, maxWidth = 0, maxHeight = 0;
+    if (!XRRGetScreenSizeRange(dpy, root, &minWidth, &minHeight, &maxWidth, &maxHeight) || layout.width < minWidth
+        || layout.height < minHeight || layout.width > maxWidth || layout.height > maxHeight)
+        return false;
+    XRRScreenResources *res = XRRGetScreenResourcesCurrent(dpy, root);
+    if (!res)
+        return false;
+    const auto hasOutput = [res](unsigned long output) {
+        return std::find(res->outputs, res->outputs + res->noutput, output) != res->outputs + res->noutput;
+    };
+    const auto findMode = [res](unsigned long id) -> const XRRModeInfo * {
+        for (int i = 0; i < res->nmode; ++i)
+            if (res->modes[i].id == id)
+                return &res->modes[i];
+        return nullptr;
+    };
+    bool fits = layout.primary == 0 || hasOutput(layout.primary);
+    bool bigEnough = false;
+    std::vector<unsigned long> seen;
+    for (const CrtcSetting &setting : layout.crtcs) {
+        if (!fits)
+            break;
+        // Every CRTC the server has, each once.
+        fits = std::find(res->crtcs, res->crtcs + res->ncrtc, setting.crtc) != res->crtcs + res->ncrtc
+            && std::find(seen.begin(), seen.end(), setting.crtc) == seen.end();
+        seen.push_back(setting.crtc);
+        if (!fits || !setting.mode)
+            continue;
+        // A mode the server has, shown in a rotation this CRTC offers, on
+        // outputs that this CRTC can drive and that offer the mode.
+        const XRRModeInfo *mode = findMode(setting.mode);
+        XRRCrtcInfo *crtc = mode ? XRRGetCrtcInfo(dpy, res, setting.crtc) : nullptr;
+        const unsigned rotations = RR_Rotate_0 | RR_Rotate_90 | RR_Rotate_180 | RR_Rotate_270;
+        const unsigned rotation = setting.rotation & rotations;
+        fits = crtc && !setting.outputs.empty() && (rotation & (rotation - 1)) == 0 && rotation != 0
+            && (setting.rotation & ~unsigned(crtc->rotations)) == 0;
+        if (crtc)
+            XRRFreeCrtcInfo(crtc);
+        for (unsigned long output : setting.outputs) {
+            XRROutputInfo *info = fits && hasOutput(output) ? XRRGetOutputInfo(dpy, res, output) : nullptr;
+            fits = info && std::find(info->crtcs, info->crtcs + info->ncrtc, setting.crtc) != info->crtcs + info->ncrtc
+                && std::find(info->modes, info->modes + info->nmode, setting.mode) != info->modes + info->nmode;
+            if (info)
+                XRRFreeOutputInfo(info);
+        }
+        if (!fits)
+            continue;
+        // Within the screen, and some output at least 640 x 480.
+        const bool turned = rotation & (RR_Rotate_90 | RR_Rotate_270);
+        const int width = int(turned ? mode->height : mode->width);
+        const int height = int(turned ? mode->width : mode->height);
+        fits = setting.x >= 0 && setting.y >= 0 && setting.x + width <= layout.width
+            && setting.y + height <= layout.height;
+        bigEnough = bigEnough || (std::max(width, height) >= 640 && std::min(width, height) >= 480);
+    }
+    XRRFreeScreenResources(res);
+    return fits && bigEnough;
 }
 
 // "W H WMM HMM PRIMARY N" then per CRTC "CRTC MODE X Y ROTATION K OUTPUT..."

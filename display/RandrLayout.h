@@ -37,6 +37,13 @@ Layout readLayout(Display *dpy);
 // its size, then they are set as recorded. True when every request succeeded.
 bool applyLayout(Display *dpy, const Layout &layout);
 
+// True when the layout can be put on this server as it is: its CRTCs,
+// outputs and modes exist and go together, each picture lies within the
+// screen's size, which the server allows, and at least one output shows
+// 640 x 480 or more. A layout read from anywhere but this server is
+// checked with this before it is applied.
+bool describesServer(Display *dpy, const Layout &layout);
+
 // One line of text without tabs or newlines, and back.
 std::string toText(const Layout &layout);
 bool fromText(const std::string &text, Layout *layout);

@@ -32,7 +32,7 @@ void askToFront(Display *dpy, Window owner, Atom atom)
 
 } // namespace
 
-SingleInstance::Claim SingleInstance::claim(const QByteArray &displayName, QObject *parent)
+SingleInstance::Claim SingleInstance::claim(const QByteArray &displayName, std::unique_ptr<SingleInstance> *held)
 {
     Display *dpy = XOpenDisplay(displayName.isEmpty() ? nullptr : displayName.constData());
     if (!dpy)
@@ -52,14 +52,18 @@ SingleInstance::Claim SingleInstance::claim(const QByteArray &displayName, QObje
         XCloseDisplay(dpy);
         return AnotherRuns;
     }
-    new SingleInstance(dpy, window, atom, parent);
+    held->reset(new SingleInstance(dpy, window, atom));
     return First;
 }
 
-SingleInstance::SingleInstance(void *dpy, unsigned long window, unsigned long atom, QObject *parent)
-    : QObject(parent), m_dpy(dpy), m_window(window), m_atom(atom)
+SingleInstance::SingleInstance(void *dpy, unsigned long window, unsigned long atom)
+    : m_dpy(dpy), m_window(window), m_atom(atom)
 {
-    auto *notifier = new QSocketNotifier(ConnectionNumber(asDisplay(dpy)), QSocketNotifier::Read, this);
+}
+
+void SingleInstance::listen()
+{
+    auto *notifier = new QSocketNotifier(ConnectionNumber(asDisplay(m_dpy)), QSocketNotifier::Read, this);
     connect(notifier, &QSocketNotifier::activated, this, &SingleInstance::readEvents);
     // Requests that arrived before the notifier existed.
     readEvents();

@@ -6,6 +6,7 @@
 // sees, and so never records, the running copy's temporary display mode.
 #include <QByteArray>
 #include <QObject>
+#include <memory>
 
 namespace display {
 
@@ -14,12 +15,17 @@ class SingleInstance : public QObject {
 public:
     enum Claim { First, AnotherRuns, NoDisplay };
 
-    // Claims the display for this copy. With AnotherRuns the running copy
-    // has been asked to come to the front. NoDisplay: no X display to claim
-    // (the caller goes on alone).
-    static Claim claim(const QByteArray &displayName, QObject *parent);
+    // Claims the display for this copy. It needs no Qt application, so that
+    // a second copy ends before it makes one. With First, *held holds the
+    // claim; with AnotherRuns the running copy has been asked to come to the
+    // front. NoDisplay: no X display to claim (the caller goes on alone).
+    static Claim claim(const QByteArray &displayName, std::unique_ptr<SingleInstance> *held);
 
     ~SingleInstance() override;
+
+    // From now on (the Qt application exists) frontRequested is emitted for
+    // every second copy, those already started included.
+    void listen();
 
     // The claim's own X connection (an Xlib Display), for other look-ups at
     // start that would otherwise open one more.
@@ -30,7 +36,7 @@ Q_SIGNALS:
     void frontRequested();
 
 private:
-    SingleInstance(void *dpy, unsigned long window, unsigned long atom, QObject *parent);
+    SingleInstance(void *dpy, unsigned long window, unsigned long atom);
     void readEvents();
 
     void *m_dpy;

@@ -48,46 +48,55 @@ bool XRandrDisplayModes::testMode(const DisplayMode &mode)
     return randr::chooseMode(primary.offered, mode.width, mode.height, mode.refreshHz) != nullptr;
 }
 
-bool XRandrDisplayModes::apply(const DisplayMode &mode, randr::OutputMode *shown)
+bool XRandrDisplayModes::show(const randr::PrimaryOutput &primary, const randr::OutputMode &target)
+{
+    return primary.current.id == target.id || randr::setMode(m_dpy, primary.output, target);
+}
+
+bool XRandrDisplayModes::applyTemporary(const DisplayMode &mode)
 {
     const randr::PrimaryOutput primary = randr::readPrimary(m_dpy);
     const randr::OutputMode *target = randr::chooseMode(primary.offered, mode.width, mode.height, mode.refreshHz);
     if (!target)
         return false;
-    *shown = *target;
-    return primary.current.id == target->id || randr::setMode(m_dpy, primary.output, *target);
+    // The first temporary mode: the whole layout as it is now is what every
+    // end of the program puts back, whichever outputs the user has. It is
+    // handed to the guardian before anything changes, so that an end at any
+    // moment from the switch on finds it held.
+    const bool first = !temporaryInForce() && target->id != m_keptMode.id;
+    if (first)
+        holdRestoreLayout(randr::readLayout(m_dpy));
+    if (!show(primary, *target)) {
+        if (first)
+            forgetTemporary();
+        return false;
+    }
+    if (first)
+        randr::writeRecord(m_dpy, m_restoreLayout, randr::readLayout(m_dpy));
+    return true;
 }
 
-bool XRandrDisplayModes::applyTemporary(const DisplayMode &mode)
+void XRandrDisplayModes::holdRestoreLayout(const randr::Layout &before)
 {
-    // The whole layout as it is before the first temporary mode: what every
-    // end of the program puts back, whichever outputs the user has.
-    const randr::Layout before = temporaryInForce() ? m_restoreLayout : randr::readLayout(m_dpy);
-    randr::OutputMode shown;
-    if (!apply(mode, &shown))
-        return false;
-    if (shown.id != m_keptMode.id && !temporaryInForce()) {
-        m_restoreLayout = before;
-        const std::string name = m_displayName.toStdString();
-        randr::writeRecord(m_dpy, before, randr::readLayout(m_dpy));
-        guardian::arm(name, before);
-        // The restore at exit runs over a fresh connection: at exit or after
-        // the loss of the X connection this one may be unusable.
-        TemporaryModeGuard::arm(this, [name, before] {
-            if (randr::restoreOnFreshConnection(name, before))
-                guardian::disarm();
-        });
-    }
-    return true;
+    m_restoreLayout = before;
+    const std::string name = m_displayName.toStdString();
+    guardian::arm(name, before);
+    // The restore at exit runs over a fresh connection: at exit or after
+    // the loss of the X connection this one may be unusable.
+    TemporaryModeGuard::arm(this, [name, before] {
+        if (randr::restoreOnFreshConnection(name, before))
+            guardian::disarm();
+    });
 }
 
 bool XRandrDisplayModes::applyAndKeep(const DisplayMode &mode)
 {
-    randr::OutputMode shown;
-    if (!apply(mode, &shown))
+    const randr::PrimaryOutput primary = randr::readPrimary(m_dpy);
+    const randr::OutputMode *target = randr::chooseMode(primary.offered, mode.width, mode.height, mode.refreshHz);
+    if (!target || !show(primary, *target))
         return false;
     m_kept = mode;
-    m_keptMode = shown;
+    m_keptMode = *target;
     forgetTemporary();
     return true;
 }

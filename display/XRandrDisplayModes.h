@@ -52,8 +52,10 @@ public:
 
 private:
     XRandrDisplayModes(Display *dpy, QByteArray displayName);
-    // Shows the offered mode nearest to the request; the chosen one in *shown.
-    bool apply(const DisplayMode &mode, randr::OutputMode *shown);
+    // Shows the offered mode on the primary output (at once when it shows it).
+    bool show(const randr::PrimaryOutput &primary, const randr::OutputMode &target);
+    // From now until forgetTemporary, every end of the program puts this back.
+    void holdRestoreLayout(const randr::Layout &before);
     // The temporary mode is no more: nothing to undo at the end.
     void forgetTemporary();
 

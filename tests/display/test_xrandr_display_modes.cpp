@@ -1,16 +1,21 @@
 // The display-mode service against a real X server with RandR: Xorg with the
 // dummy driver (xorg-dummy.conf, started by with-xorg-dummy.sh). Every test
 // starts from 1280x1024 at 60 Hz.
+#include "RootWatch.h"
 #include "display/DisplayControl.h"
 #include "display/DisplayModes.h"
+#include "display/LayoutRecord.h"
+#include "display/RandrLayout.h"
 #include "display/RandrOps.h"
 #include "display/XRandrDisplayModes.h"
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
 #include <csignal>
 #include <sys/resource.h>
+#include <unistd.h>
 
 using display::DisplayMode;
 using display::XRandrDisplayModes;
@@ -66,7 +71,7 @@ QList<qint64> pidsWith(const QByteArray &entry)
             continue;
         const QByteArray name = comm.readAll().trimmed();
         // The guardian's program before and after it has named itself.
-        if (name == "display_mode_ch" || name == "cb-display-guar" || name == "coursebook-disp")
+        if (name == "display_mode_ch" || name == "coursebook" || name == "cb-display-guar" || name == "coursebook-disp")
             found << pid.toLongLong();
     }
     return found;
@@ -77,14 +82,19 @@ int processesWith(const QByteArray &entry)
     return int(pidsWith(entry).size());
 }
 
-// Starts the helper program, which switches to 800x600; its environment
-// carries the token, and so does its guardian's.
-bool startChild(QProcess &child, const QByteArray &token)
+void markWith(QProcess &process, const QByteArray &token)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     const int equals = token.indexOf('=');
     env.insert(QString::fromLatin1(token.left(equals)), QString::fromLatin1(token.mid(equals + 1)));
-    child.setProcessEnvironment(env);
+    process.setProcessEnvironment(env);
+}
+
+// Starts the helper program, which switches to 800x600; its environment
+// carries the token, and so does its guardian's.
+bool startChild(QProcess &child, const QByteArray &token)
+{
+    markWith(child, token);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QStringLiteral(DISPLAY_MODE_CHILD), {});
     return child.waitForStarted() && child.waitForReadyRead(20000) && child.peek(9) == "switched ";
@@ -291,6 +301,50 @@ private Q_SLOTS:
             QVERIFY(near(shown().refreshHz, 60));
     }
 
+    // The course book ended at its first moments with the display changed:
+    // the moment the server reports the screen at 800x600 (the switch may
+    // not even be complete) and the moment the title screen is mapped. Each
+    // signal ends it ten times at each moment; every time the starting mode
+    // is back within two seconds and nothing stays behind.
+    void temporaryModeUndoneWhenEndedEarly_data()
+    {
+        QTest::addColumn<int>("signo");
+        QTest::addColumn<bool>("atTitleScreen");
+        for (const char *sig : {"KILL", "TERM", "ABRT"}) {
+            QTest::addRow("%s at the switch", sig) << signalNamed(QString::fromLatin1(sig)) << false;
+            QTest::addRow("%s at the title screen", sig) << signalNamed(QString::fromLatin1(sig)) << true;
+        }
+    }
+    void temporaryModeUndoneWhenEndedEarly()
+    {
+        QFETCH(int, signo);
+        QFETCH(bool, atTitleScreen);
+        const QByteArray token = "CB_GUARD_TEST=early-" + QByteArray::number(QCoreApplication::applicationPid());
+        for (int run = 1; run <= 10; ++run) {
+            const QByteArray where = "run " + QByteArray::number(run);
+            RootWatch watch;
+            QVERIFY(watch.connected());
+            // The previous run's claim on the display is gone with it.
+            QTRY_VERIFY2(!watch.courseBookRuns(), where.constData());
+            QProcess program;
+            markWith(program, token);
+            program.setWorkingDirectory(QStringLiteral(CONTENT_FOLDER));
+            program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            program.start(QStringLiteral(COURSEBOOK), {});
+            QVERIFY2(program.waitForStarted(), where.constData());
+            QVERIFY2(atTitleScreen ? watch.waitForMappedWindow("Form3", 30000)
+                                   : watch.waitForScreenSize({800, 600}, 30000),
+                     where.constData());
+            ::kill(pid_t(program.processId()), signo);
+            QVERIFY2(program.waitForFinished(20000), where.constData());
+            QCOMPARE(program.exitCode(), signo);
+            QTRY_VERIFY2_WITH_TIMEOUT(shown().output == kStart && shown().root == kStart,
+                                      QByteArray(where + " left the display changed").constData(), 2000);
+            QTRY_VERIFY2_WITH_TIMEOUT(processesWith(token) == 0, QByteArray(where + ": a process stays").constData(),
+                                      2000);
+        }
+    }
+
     // A run whose end nobody could clean up after (the program and its
     // guardian both killed) leaves a record behind; the next run puts the
     // user's layout back, unless the user has set another one since.
@@ -328,6 +382,84 @@ private Q_SLOTS:
         QCOMPARE(shown().root, expected);
         // The record is gone.
         QVERIFY(!recoverLeftover());
+    }
+
+    // A record that another X client wrote, or that no longer fits the
+    // server, is removed and never applied, even while the display shows
+    // the record's "temporary" layout; a record of a layout the server has
+    // is.
+    void recordNotFittingTheServerIgnored_data()
+    {
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<QSize>("after");
+        QTest::newRow("1024x768, a mode the server has") << QStringLiteral("1024x768") << QSize(1024, 768);
+        QTest::newRow("640x350, a mode the server has") << QStringLiteral("640x350") << kStart;
+        QTest::newRow("a mode that does not exist") << QStringLiteral("no mode") << kStart;
+        QTest::newRow("screen of 1x1") << QStringLiteral("1x1") << kStart;
+        QTest::newRow("an output that does not exist") << QStringLiteral("no output") << kStart;
+        QTest::newRow("every output dark") << QStringLiteral("dark") << kStart;
+        QTest::newRow("garbage") << QStringLiteral("garbage") << kStart;
+        QTest::newRow("not text") << QStringLiteral("numbers") << kStart;
+    }
+    void recordNotFittingTheServerIgnored()
+    {
+        QFETCH(QString, record);
+        QFETCH(QSize, after);
+        const QByteArray name = "_COURSEBOOK_LAYOUT_U" + QByteArray::number(::getuid());
+        RootWatch watch;
+        QVERIFY(watch.connected());
+        Display *dpy = display::randr::openDisplay(qgetenv("DISPLAY").toStdString());
+        QVERIFY(dpy);
+        const auto xrandr = [](const QString &args) {
+            QProcess::execute(QStringLiteral("xrandr"), args.split(QLatin1Char(' ')));
+        };
+        xrandr(QStringLiteral("--newmode 640x350_85 31.50 640 672 736 832 350 382 385 445 +hsync -vsync"));
+        xrandr(QStringLiteral("--addmode DUMMY0 640x350_85"));
+        const auto removeMode = qScopeGuard([&] {
+            xrandr(QStringLiteral("--delmode DUMMY0 640x350_85"));
+            xrandr(QStringLiteral("--rmmode 640x350_85"));
+        });
+        const display::randr::PrimaryOutput primary = display::randr::readPrimary(dpy);
+        const auto modeId = [&](int width, int height) {
+            const auto *mode = display::randr::chooseMode(primary.offered, width, height, 0);
+            return mode ? mode->id : 0;
+        };
+        QVERIFY(modeId(640, 350));
+
+        const display::randr::Layout now = display::randr::readLayout(dpy);
+        display::randr::Layout user = now;
+        auto lit = std::find_if(user.crtcs.begin(), user.crtcs.end(), [](const auto &c) { return c.mode != 0; });
+        QVERIFY(lit != user.crtcs.end());
+        if (record == QLatin1String("1024x768") || record == QLatin1String("640x350")) {
+            const bool small = record == QLatin1String("640x350");
+            lit->mode = small ? modeId(640, 350) : modeId(1024, 768);
+            user.width = small ? 640 : 1024;
+            user.height = small ? 350 : 768;
+        } else if (record == QLatin1String("no mode")) {
+            lit->mode = 0x7ffffff;
+        } else if (record == QLatin1String("1x1")) {
+            user.width = user.height = 1;
+        } else if (record == QLatin1String("no output")) {
+            lit->outputs = {0x7ffffff};
+        } else if (record == QLatin1String("dark")) {
+            for (auto &crtc : user.crtcs)
+                crtc.mode = 0;
+        }
+        if (record == QLatin1String("garbage"))
+            watch.setRootProperty(name, "STRING", 8, "1280 1024 garbage\t\x01\xff");
+        else if (record == QLatin1String("numbers"))
+            watch.setRootProperty(name, "CARDINAL", 32, QByteArray(64, '\x01'));
+        else
+            display::randr::writeRecord(dpy, user, now);
+
+        const bool applied = after != kStart;
+        QCOMPARE(XRandrDisplayModes::recoverLeftover(dpy), applied);
+        if (!applied) // not a single output changed, none went dark
+            QCOMPARE(display::randr::toText(display::randr::readLayout(dpy)), display::randr::toText(now));
+        display::randr::closeDisplay(dpy);
+        QCOMPARE(shown().output, after);
+        QCOMPARE(shown().root, after);
+        QVERIFY(!watch.hasRootProperty(name));
     }
 };
 

@@ -12,6 +12,7 @@
 // are missing, or found only under another letter case, are listed per page.
 // Exit code: 0 when a student would meet no error, 1 when something is
 // missing or broken, 2 when the command line is wrong.
+#include "toolkit/process/RuntimeDir.h"
 #include "tools/coursebook_check/CourseCheck.h"
 #include "tools/coursebook_check/LinkCheck.h"
 
@@ -23,6 +24,7 @@
 
 int main(int argc, char *argv[])
 {
+    tk::PrepareRuntimeDir();
     // Nothing is shown: pictures and the video are decoded off screen, so the
     // checker runs without a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
