@@ -1,8 +1,9 @@
 // The page window against the real web engine, loaded as the program loads
 // it (the deferred browser and the engine module found from the build): the
 // walk of the navigation count with real clicks on links, anchors and links
-// to a new window; frames counted; the keyboard reaching a shown page; and
-// pages whose scripts hang or nag, which must not keep the student there.
+// to a new window, in pages and in frames; the keyboard reaching a shown
+// page; and pages that hang, nag, ask to stay or lose their renderer, which
+// must not keep the student there.
 #include "app/Startup.h"
 #include "screens/UBrouser.h"
 #include "screens/Unit3.h"
@@ -166,7 +167,7 @@ private Q_SLOTS:
         write(task + "/leave.htm", leavePage(0));
         write(task + "/leave-alerts.htm", leavePage(4));
         // A frameset as the sample course's map: links in the left frame open
-        // a page or an anchor in the right one.
+        // a page or an anchor in the right one, or a page in the whole window.
         write(task + "/start.htm", linkPage("Start", "map.htm"));
         write(task + "/map.htm",
               "<html><frameset cols=\"200,*\"><frame name=\"menu\" src=\"menu.htm\">"
@@ -174,7 +175,8 @@ private Q_SLOTS:
         write(task + "/menu.htm",
               "<html><body style=\"margin:0\"><a href=\"b.htm\" target=\"text\" "
               "style=\"display:block;height:150px\">B</a>"
-              "<a href=\"text.htm#two\" target=\"text\" style=\"display:block;height:150px\">two</a></body></html>");
+              "<a href=\"text.htm#two\" target=\"text\" style=\"display:block;height:150px\">two</a>"
+              "<a href=\"c.htm\" target=\"_top\" style=\"display:block;height:150px\">top</a></body></html>");
         write(task + "/text.htm",
               "<html><body><p>one</p><p id=\"two\" style=\"margin-top:3000px\">two</p></body></html>");
         m_oldDir = QDir::currentPath();
@@ -212,6 +214,10 @@ private Q_SLOTS:
                                                                              "back 4 1 map.htm|text.htm",
                                                                              "back 3 1 start.htm",
                                                                              "module 0 1 blank"};
+        // Back to a frameset loads its frames again, each one navigation.
+        QTest::newRow("frameset left by its link to the whole window, and back")
+            << QStringList{"open start.htm 1 0 start.htm", "link 4 1 map.htm|text.htm", "window 5 1 c.htm",
+                           "back 6 1 map.htm|text.htm", "module 0 1 blank"};
         QTest::newRow("frameset opened: link in a frame")
             << QStringList{"open map.htm 3 1 map.htm|text.htm", "link 4 1 map.htm|b.htm", "back 3 1 map.htm|text.htm",
                            "module 0 1 blank"};

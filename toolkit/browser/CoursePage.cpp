@@ -48,15 +48,20 @@ private:
     CoursePage::UrlHandler m_onUrl;
 };
 
-// Reports, from the scripts' isolated world of each frame, every move of
-// that frame to another address inside its document (an anchor, or the
-// page's history between anchors); the main frame's are seen by its
-// address. The tag, unknown to the page, tells these reports from the
-// page's own console output. A script of the page, not of the profile: the
-// engine gives the profile's scripts to no renderer started again after a
-// renderer ended, while every new frame gets the page's.
-const char kFrameAnchorScript[] = R"(
+// Runs in the scripts' isolated world of every frame, before the page's own
+// scripts, where the page can neither see nor undo it:
+// - the page's beforeunload handlers never run, so leaving a page neither
+//   asks nor waits for a handler that takes its time;
+// - every move of a frame to another address inside its document (an
+//   anchor, or the page's history between anchors) is reported; the main
+//   frame's are seen by its address. The tag, unknown to the page, tells
+//   these reports from the page's own console output.
+// A script of the page, not of the profile: the engine gives the profile's
+// scripts to no renderer started again after a renderer ended, while every
+// new frame gets the page's.
+const char kPageScript[] = R"(
 (function () {
+    addEventListener('beforeunload', event => event.stopImmediatePropagation(), true);
     if (window.top === window)
         return;
     let shown = location.href;
@@ -87,12 +92,12 @@ CoursePage::CoursePage(RequestHandler onRequest, UrlHandler onNewWindow, UrlHand
       m_frameAnchorTag(QUuid::createUuid().toString(QUuid::WithoutBraces) + QLatin1Char(' '))
 {
     QWebEngineScript script;
-    script.setName(QStringLiteral("frame anchors"));
+    script.setName(QStringLiteral("course page"));
     script.setWorldId(QWebEngineScript::ApplicationWorld);
     script.setInjectionPoint(QWebEngineScript::DocumentCreation);
     script.setRunsOnSubFrames(true);
     script.setSourceCode(
-        QString::fromLatin1(kFrameAnchorScript).arg(QLatin1Char('\'') + m_frameAnchorTag + QLatin1Char('\'')));
+        QString::fromLatin1(kPageScript).arg(QLatin1Char('\'') + m_frameAnchorTag + QLatin1Char('\'')));
     scripts().insert(script);
 
     // The shown address changes once the next page is there (not when it is
@@ -206,7 +211,9 @@ bool CoursePage::javaScriptConfirm(const QUrl &origin, const QString &text)
 {
     // A page is always left without asking: the box would stand between the
     // student and the screens' own buttons, and a page that has used up its
-    // dialogs would otherwise keep the student for good.
+    // dialogs would otherwise keep the student for good. (Our script keeps
+    // the page's handlers from asking; this is for documents it never
+    // reached.)
     if (text == leaveQuestion())
         return true;
     const Dialog dialog = nextDialog();

@@ -105,6 +105,9 @@ WebEngineBrowser::WebEngineBrowser(QWidget *parent) : m_host(new BrowserHost(par
     m_message = new QLabel(QString::fromUtf8(RendererEndedText), m_cover);
     m_message->setAlignment(Qt::AlignCenter);
     m_message->setWordWrap(true);
+    QFont messageFont = m_message->font();
+    messageFont.setPixelSize(16);
+    m_message->setFont(messageFont);
     m_message->hide();
     auto *coverLayout = new QVBoxLayout(m_cover);
     coverLayout->setContentsMargins(40, 40, 40, 40);

@@ -81,7 +81,7 @@ public:
     // Shown where the page was when its renderer ended by itself (out of
     // memory, a crash, killed from outside), until the next navigation.
     static constexpr const char *RendererEndedText =
-        "Страница прервана: ей не хватило памяти или произошёл сбой. Откройте её снова или выберите другую.";
+        "Страница прервана: ей не хватило памяти или произошёл сбой.\nОткройте её снова или выберите другую.";
 
 private:
     // Navigation bookkeeping.
