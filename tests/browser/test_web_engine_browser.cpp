@@ -8,6 +8,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
 #include <functional>
 
 namespace {
@@ -31,10 +34,40 @@ private:
     std::function<bool(QEvent *)> m_onEvent;
 };
 
+// A web server on 127.0.0.1 that answers every request with the start of a
+// green page and then keeps the load open; it stops by itself after
+// kTimeout.
+class SlowServer : public QTcpServer {
+public:
+    SlowServer()
+    {
+        listen(QHostAddress::LocalHost);
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = nextPendingConnection())
+                socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\n\r\n"
+                              "<html><body style=\"background:#00ff00\">still loading");
+        });
+        QTimer::singleShot(kTimeout, this, [this] {
+            close();
+            qDeleteAll(findChildren<QTcpSocket *>());
+        });
+    }
+    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(serverPort())); }
+};
+
 } // namespace
 
 class TestWebEngineBrowser : public EngineFixture {
     Q_OBJECT
+
+    // What hides the view until a page has painted.
+    QWidget *cover() const
+    {
+        for (QWidget *child : m_browser->widget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (child != m_browser->view())
+                return child;
+        return nullptr;
+    }
 
 private Q_SLOTS:
     void initTestCase() { createContent(); }
@@ -49,6 +82,7 @@ private Q_SLOTS:
     void goBackWithoutEarlierPageThrows();
     void warmUpLeavesNoTrace();
     void coverGoesOnlyOverTheDrawnPage();
+    void slowPageShowsWhatItHas();
     void ownBackTheEngineNeverReportsSwallowsNothing_data();
     void ownBackTheEngineNeverReportsSwallowsNothing();
     void handlerFailureInsideEngineDoesNotStopNavigation();
@@ -198,11 +232,8 @@ void TestWebEngineBrowser::coverGoesOnlyOverTheDrawnPage()
         held.invalidate();
         return false;
     });
-    QWidget *cover = nullptr;
-    for (QWidget *child : m_browser->widget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        if (child != m_browser->view())
-            cover = child;
-    QVERIFY(cover && !cover->isHidden());
+    QWidget *cover = this->cover();
+    QVERIFY(!cover->isHidden());
     QColor uncoveredOver;
     EventWatch watchCover(cover, [&](QEvent *event) {
         if (event->type() == QEvent::Hide && cover->isHidden() && !uncoveredOver.isValid()) {
@@ -215,6 +246,26 @@ void TestWebEngineBrowser::coverGoesOnlyOverTheDrawnPage()
     m_browser->Navigate(page("green.htm"));
     QVERIFY(waitFor([&] { return uncoveredOver.isValid(); }));
     QCOMPARE(uncoveredOver, QColor(0, 255, 0));
+}
+
+// A page that is still loading is uncovered all the same once it has had
+// its time: the student sees what it has so far.
+void TestWebEngineBrowser::slowPageShowsWhatItHas()
+{
+    SlowServer server;
+    QVERIFY(showBrowser());
+    QVERIFY(navigateAndWait(QUrl())); // a blank page, covered
+    QVERIFY(!cover()->isHidden());
+
+    m_browser->Navigate(server.url());
+    QVERIFY(waitFor([&] { return cover()->isHidden(); }));
+    QVERIFY(enginePage()->isLoading());
+    QWidget *drawing = m_browser->view()->focusProxy();
+    QVERIFY(waitFor([&] {
+        const QImage drawn = drawing->grab().toImage();
+        return drawn.pixelColor(drawn.rect().center()) == QColor(0, 255, 0);
+    }));
+    QVERIFY(enginePage()->isLoading());
 }
 
 // Going back to an anchor of the same page or to a blank page never reaches

@@ -1,19 +1,23 @@
 // The page window against the real web engine, loaded as the program loads
 // it (the deferred browser and the engine module found from the build): the
 // walk of the navigation count with real clicks on links, anchors and links
-// to a new window; frames counted; the keyboard reaching a shown page; and
-// pages whose scripts hang or nag, which must not keep the student there.
+// to a new window, in pages and in frames; the keyboard reaching a shown
+// page; and pages that hang, nag, ask to stay or lose their renderer, which
+// must not keep the student there.
 #include "app/Startup.h"
 #include "screens/UBrouser.h"
 #include "screens/Unit3.h"
 #include "tests/support/TestApp.h"
 #include "toolkit/browser/BrowserFactory.h"
+#include "toolkit/browser/WebEngineBrowser.h"
 #include "toolkit/browser/WebEngineEnvironment.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QScreen>
 #include <QSet>
 #include <QTemporaryDir>
@@ -21,6 +25,7 @@
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <csignal>
 
 namespace {
 
@@ -36,6 +41,48 @@ QByteArray linkPage(const char *title, const char *next)
         + "<a href=\"#end\" " + block + ">end</a>" + "<a href=\"" + next + "\" target=\"_blank\" " + block
         + ">new window</a>" + "<p id=\"end\" style=\"margin-top:3000px\">end</p></body></html>";
 }
+
+// A page whose block at y 75 makes it ask before it is left, after showing
+// `alerts` alerts; the link at y 225 leads to b.htm.
+QByteArray leavePage(int alerts)
+{
+    return "<html><body style=\"margin:0\"><div style=\"height:150px\" onclick=\"arm()\">arm</div>"
+           "<a href=\"b.htm\" style=\"display:block;height:150px\">B</a><script>function arm() {"
+           " addEventListener('beforeunload', e => { e.preventDefault(); e.returnValue = 'stay'; });"
+           " onbeforeunload = () => 'stay'; for (let i = 0; i < "
+        + QByteArray::number(alerts) + "; ++i) alert(i); document.title = 'armed'; }</script></body></html>";
+}
+
+// Answers the page's dialogs at once, noting the text of each; with
+// `takeOffer`, a dialog that offers to stop the page's dialogs has the offer
+// ticked first.
+class DialogAnswerer {
+public:
+    explicit DialogAnswerer(bool takeOffer = false)
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this, takeOffer] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            if (!dialog)
+                return;
+            QStringList texts;
+            for (const QLabel *label : dialog->findChildren<QLabel *>())
+                texts << label->text();
+            seen << texts.join(QLatin1Char(' '));
+            if (auto *offer = dialog->findChild<QCheckBox *>()) {
+                ++offers;
+                offer->setChecked(takeOffer);
+            }
+            dialog->close();
+        });
+        m_timer.start(50);
+    }
+
+    QStringList seen;
+    int offers = 0;
+
+private:
+    QTimer m_timer;
+};
 
 void write(const QString &path, const QByteArray &data)
 {
@@ -53,16 +100,21 @@ class TestPageWindowEngine : public QObject {
     std::unique_ptr<TestApp> m_app;
 
     QWebEngineView *view() const { return frmBrowser->findChild<QWebEngineView *>(); }
-    // The page window shows `name` ("b.htm#end") of the Task folder, loaded.
-    bool shows(const QString &name) const
+    // The page window shows `name` ("b.htm#end") of the Task folder, loaded;
+    // "map.htm|b.htm" also names what its frame "text" shows.
+    bool shows(const QString &name)
     {
         if (!view() || view()->page()->isLoading())
             return false;
         const QUrl url = view()->url();
         if (name == QLatin1String("blank"))
             return url.isEmpty() || url == QUrl(QStringLiteral("about:blank"));
-        return url.path() == QLatin1String("/Task/") + name.section('#', 0, 0)
-            && url.fragment() == name.section('#', 1);
+        const QString page = name.section('|', 0, 0);
+        const QString frame = name.section('|', 1);
+        return url.path() == QLatin1String("/Task/") + page.section('#', 0, 0) && url.fragment() == page.section('#', 1)
+            && (frame.isEmpty()
+                || script(QStringLiteral("frames.text.location.pathname + frames.text.location.hash")).toString()
+                    == QLatin1String("/Task/") + frame);
     }
     // What the page window shows, or the messages the student got instead.
     QString shown() const { return view() ? view()->url().toString() : m_app->Messages.join(QLatin1Char('\n')); }
@@ -77,6 +129,14 @@ class TestPageWindowEngine : public QObject {
         if (!QTest::qWaitFor([&] { return done; }, kTimeout))
             qWarning("no answer from the page");
         return result;
+    }
+    // A message of the browser that is on view, if any.
+    QLabel *visibleMessage() const
+    {
+        for (QLabel *label : frmBrowser->WebBrowser1->widget()->findChildren<QLabel *>())
+            if (label->isVisible() && !label->text().isEmpty())
+                return label;
+        return nullptr;
     }
     // Once the page's renderer answers, a real click gives it the user
     // gesture the engine wants before it lets history go back over a link.
@@ -100,6 +160,25 @@ private Q_SLOTS:
         write(task + "/hang.htm",
               "<html><body>hang<script>document.title = 'looping'; while (true) {}</script></body></html>");
         write(task + "/nag.htm", "<html><body>nag<script>for (;;) confirm('again?')</script></body></html>");
+        // Alerts each a little over a second after the last one was closed.
+        write(task + "/spaced.htm",
+              "<html><body>spaced<script>let n = 0; (function next() { alert(n);"
+              " if (++n < 5) setTimeout(next, 1100); else document.title = 'done'; })()</script></body></html>");
+        write(task + "/leave.htm", leavePage(0));
+        write(task + "/leave-alerts.htm", leavePage(4));
+        // A frameset as the sample course's map: links in the left frame open
+        // a page or an anchor in the right one, or a page in the whole window.
+        write(task + "/start.htm", linkPage("Start", "map.htm"));
+        write(task + "/map.htm",
+              "<html><frameset cols=\"200,*\"><frame name=\"menu\" src=\"menu.htm\">"
+              "<frame name=\"text\" src=\"text.htm\"></frameset></html>");
+        write(task + "/menu.htm",
+              "<html><body style=\"margin:0\"><a href=\"b.htm\" target=\"text\" "
+              "style=\"display:block;height:150px\">B</a>"
+              "<a href=\"text.htm#two\" target=\"text\" style=\"display:block;height:150px\">two</a>"
+              "<a href=\"c.htm\" target=\"_top\" style=\"display:block;height:150px\">top</a></body></html>");
+        write(task + "/text.htm",
+              "<html><body><p>one</p><p id=\"two\" style=\"margin-top:3000px\">two</p></body></html>");
         m_oldDir = QDir::currentPath();
         QDir::setCurrent(m_content.path());
 
@@ -127,6 +206,21 @@ private Q_SLOTS:
         QTest::newRow("link to a new window")
             << QStringList{"open a.htm 1 0 a.htm", "window 2 1 b.htm", "back 1 1 a.htm", "module 0 1 blank"};
         QTest::newRow("page of two frames") << QStringList{"open frames.htm 3 1 frames.htm", "module 0 1 blank"};
+        QTest::newRow("frameset: anchor and link in a frame") << QStringList{"open start.htm 1 0 start.htm",
+                                                                             "link 4 1 map.htm|text.htm",
+                                                                             "anchor 5 1 map.htm|text.htm#two",
+                                                                             "link 6 1 map.htm|b.htm",
+                                                                             "back 5 1 map.htm|text.htm#two",
+                                                                             "back 4 1 map.htm|text.htm",
+                                                                             "back 3 1 start.htm",
+                                                                             "module 0 1 blank"};
+        // Back to a frameset loads its frames again, each one navigation.
+        QTest::newRow("frameset left by its link to the whole window, and back")
+            << QStringList{"open start.htm 1 0 start.htm", "link 4 1 map.htm|text.htm", "window 5 1 c.htm",
+                           "back 6 1 map.htm|text.htm", "module 0 1 blank"};
+        QTest::newRow("frameset opened: link in a frame")
+            << QStringList{"open map.htm 3 1 map.htm|text.htm", "link 4 1 map.htm|b.htm", "back 3 1 map.htm|text.htm",
+                           "module 0 1 blank"};
     }
     void walk()
     {
@@ -203,20 +297,11 @@ private Q_SLOTS:
     void hostilePageLetsTheStudentLeave()
     {
         QFETCH(QString, page);
-        int dialogs = 0;
-        QTimer answerer;
-        connect(&answerer, &QTimer::timeout, [&] {
-            if (QWidget *dialog = QApplication::activeModalWidget()) {
-                ++dialogs;
-                dialog->close();
-            }
-        });
-        answerer.start(50);
-
+        DialogAnswerer answerer;
         OpenCoursePage(QStringLiteral("\\Task\\") + page);
         QTRY_VERIFY_WITH_TIMEOUT(view()->url().path().endsWith(page), kTimeout);
         if (page == QLatin1String("nag.htm"))
-            QTRY_COMPARE_WITH_TIMEOUT(dialogs, 3, kTimeout);
+            QTRY_COMPARE_WITH_TIMEOUT(answerer.seen.size(), 3, kTimeout);
         else
             QTRY_COMPARE_WITH_TIMEOUT(view()->title(), QStringLiteral("looping"), kTimeout);
         frmBrowser->SpeedButton2->Click();
@@ -226,7 +311,94 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(shows(QStringLiteral("b.htm")), kTimeout);
         QCOMPARE(script(QStringLiteral("document.title")).toString(), QStringLiteral("B"));
         QCOMPARE(frmBrowser->FNavCount, 1);
-        QVERIFY(dialogs <= 3);
+        QVERIFY(answerer.seen.size() <= 3);
+        frmBrowser->SpeedButton2->Click();
+    }
+
+    // A page that asks before it is left (once the student has clicked in
+    // it, as the engine wants) is left without asking by every way out, also
+    // after it has used up its dialogs (three alerts seen, the fourth not).
+    void leavePromptNeverHoldsThePage_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("leaveBy");
+        QTest::addColumn<int>("dialogs");
+        QTest::newRow("МОДУЛЬ") << "leave.htm"
+                                << "module" << 0;
+        QTest::newRow("МОДУЛЬ after alerts") << "leave-alerts.htm"
+                                             << "module" << 3;
+        QTest::newRow("НАЗАД after alerts") << "leave-alerts.htm"
+                                            << "back" << 3;
+        QTest::newRow("link after alerts") << "leave-alerts.htm"
+                                           << "link" << 3;
+    }
+    void leavePromptNeverHoldsThePage()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, leaveBy);
+        QFETCH(int, dialogs);
+        DialogAnswerer answerer;
+        OpenCoursePage(QStringLiteral("\\Task\\a.htm"));
+        QTRY_VERIFY_WITH_TIMEOUT(shows(QStringLiteral("a.htm")), kTimeout);
+        OpenCoursePage(QStringLiteral("\\Task\\") + page);
+        QTRY_VERIFY_WITH_TIMEOUT(shows(page), kTimeout);
+        click(75);
+        QTRY_COMPARE_WITH_TIMEOUT(view()->title(), QStringLiteral("armed"), kTimeout);
+
+        QString next = QStringLiteral("b.htm");
+        int count = 3;
+        if (leaveBy == QLatin1String("module")) {
+            frmBrowser->SpeedButton2->Click();
+            QTRY_VERIFY_WITH_TIMEOUT(shows(QStringLiteral("blank")), kTimeout);
+            QVERIFY(!frmBrowser->isVisible());
+            OpenCoursePage(QStringLiteral("\\Task\\b.htm"));
+            count = 1;
+        } else if (leaveBy == QLatin1String("back")) {
+            frmBrowser->SpeedButton1->Click();
+            next = QStringLiteral("a.htm");
+            count = 1;
+        } else {
+            click(225);
+        }
+        QTRY_VERIFY2_WITH_TIMEOUT(shows(next), qPrintable(shown()), kTimeout);
+        QCOMPARE(frmBrowser->FNavCount, count);
+        QVERIFY2(answerer.seen.size() == dialogs, qPrintable(answerer.seen.join(QLatin1Char('|'))));
+        frmBrowser->SpeedButton2->Click();
+    }
+
+    // Dialogs that come one by one, each a while after the last, are limited
+    // per visit all the same: from the fourth on the page offers to stop
+    // them, and once the student takes the offer it shows no more.
+    void spacedDialogsOfferToStop()
+    {
+        DialogAnswerer answerer(true);
+        OpenCoursePage(QStringLiteral("\\Task\\spaced.htm"));
+        QTRY_COMPARE_WITH_TIMEOUT(view()->title(), QStringLiteral("done"), kTimeout);
+        QCOMPARE(answerer.seen.size(), 4);
+        QCOMPARE(answerer.offers, 1);
+        frmBrowser->SpeedButton2->Click();
+    }
+
+    // A page whose renderer ends (killed here, as the system kills one that
+    // takes too much memory) leaves a short message in the page window, not
+    // an empty panel; the next page shows.
+    void endedRendererIsTold()
+    {
+        OpenCoursePage(QStringLiteral("\\Task\\a.htm"));
+        QTRY_VERIFY_WITH_TIMEOUT(shows(QStringLiteral("a.htm")), kTimeout);
+        QVERIFY(::kill(pid_t(view()->page()->renderProcessPid()), SIGKILL) == 0);
+
+        QLabel *message = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((message = visibleMessage()), kTimeout);
+        QCOMPARE(message->text(), QString::fromUtf8(tk::WebEngineBrowser::RendererEndedText));
+        QVERIFY(frmBrowser->WebBrowser1->widget()->geometry().contains(
+            message->mapTo(frmBrowser, message->rect().center())));
+
+        frmBrowser->SpeedButton2->Click();
+        OpenCoursePage(QStringLiteral("\\Task\\b.htm"));
+        QTRY_VERIFY_WITH_TIMEOUT(shows(QStringLiteral("b.htm")), kTimeout);
+        QCOMPARE(frmBrowser->FNavCount, 1);
+        QVERIFY(!visibleMessage());
         frmBrowser->SpeedButton2->Click();
     }
 };

@@ -5,10 +5,12 @@
 #include "toolkit/browser/EngineRendering.h"
 #include "toolkit/browser/ViewDrawing.h"
 
+#include <QLabel>
 #include <QPrinter>
 #include <QResizeEvent>
 #include <QShowEvent>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWebEngineFindTextResult>
 #include <QWebEngineHistory>
 #include <QWebEngineScript>
@@ -80,6 +82,8 @@ WebEngineBrowser::WebEngineBrowser(QWidget *parent) : m_host(new BrowserHost(par
         if (m_uncoverWhenShown) {
             m_uncoverWhenShown = false;
             uncoverOncePainted(0);
+        } else if (m_page->isLoading()) {
+            m_coverDeadline->start(); // a page loading while hidden may be slow
         }
     };
     ChooseEngineRendering(); // before the engine starts
@@ -89,7 +93,7 @@ WebEngineBrowser::WebEngineBrowser(QWidget *parent) : m_host(new BrowserHost(par
     m_view = new QWebEngineView(m_host);
     m_page = new CoursePage(
         [this](const QUrl &url, int type, bool isMainFrame) { onNavigationRequest(url, type, isMainFrame); },
-        [this](const QUrl &url) { Navigate(url); }, m_view);
+        [this](const QUrl &url) { Navigate(url); }, [this](const QUrl &url) { onFrameAnchor(url); }, m_view);
     m_page->isOnScreen = [this] { return m_view->isVisible(); };
     m_page->settings()->setDefaultTextEncoding(QString::fromLatin1(DefaultTextEncoding));
     m_view->setPage(m_page);
@@ -100,6 +104,20 @@ WebEngineBrowser::WebEngineBrowser(QWidget *parent) : m_host(new BrowserHost(par
 
     m_cover = new QWidget(m_host);
     m_cover->setAutoFillBackground(true);
+    m_message = new QLabel(QString::fromUtf8(RendererEndedText), m_cover);
+    m_message->setAlignment(Qt::AlignCenter);
+    m_message->setWordWrap(true);
+    QFont messageFont = m_message->font();
+    messageFont.setPixelSize(16);
+    m_message->setFont(messageFont);
+    m_message->hide();
+    auto *coverLayout = new QVBoxLayout(m_cover);
+    coverLayout->setContentsMargins(40, 40, 40, 40);
+    coverLayout->addWidget(m_message);
+    m_coverDeadline = new QTimer(m_cover);
+    m_coverDeadline->setSingleShot(true);
+    m_coverDeadline->setInterval(CoverAtMostMs);
+    QObject::connect(m_coverDeadline, &QTimer::timeout, m_cover, [this] { onCoverDeadline(); });
     m_host->setFocusProxy(m_view);
     setCovered(true);
 }
@@ -134,9 +152,7 @@ void WebEngineBrowser::Navigate(const QUrl &url)
     const QUrl target = url.isEmpty() ? QUrl(kBlankPage) : CourseUrl(url);
     raiseEvent(target);
     m_ownBacksPending = 0; // a new navigation replaces a back still under way
-    watchRendererOnLeaving();
-    m_lastOwnTarget = target;
-    m_lastOwnWasBack = false;
+    beginOwnNavigation(target, false);
     if (isBlank(target))
         setCovered(true);
     callEngine([this, target] { startOwnLoad(target); });
@@ -148,10 +164,22 @@ void WebEngineBrowser::GoBack()
         throw Exception(QStringLiteral("Unspecified error"));
     const QUrl target = m_view->history()->backItem().url();
     raiseEvent(target);
+    beginOwnNavigation(target, true);
+    callEngine([this] { startOwnBack(); });
+}
+
+// What every navigation the browser is asked for does once its event is
+// raised: the student's new visit begins, a message about the page being
+// left goes, and the page being left is watched.
+void WebEngineBrowser::beginOwnNavigation(const QUrl &target, bool back)
+{
+    m_page->newVisit();
+    m_message->hide();
+    if (!isBlank(target))
+        m_coverDeadline->start();
     watchRendererOnLeaving();
     m_lastOwnTarget = target;
-    m_lastOwnWasBack = true;
-    callEngine([this] { startOwnBack(); });
+    m_lastOwnWasBack = back;
 }
 
 void WebEngineBrowser::SetZoomFactor(double factor)
@@ -211,7 +239,9 @@ void WebEngineBrowser::startOwnBack()
         return;
     ++m_ownBacksPending;
     m_ownBackTarget = m_view->history()->backItem().url();
-    m_raisedMainUrl = m_ownBackTarget;
+    // A back inside a frame keeps the main frame's address.
+    if (m_ownBackTarget != m_view->url())
+        m_raisedMainUrl = m_ownBackTarget;
     m_view->back();
 }
 
@@ -229,8 +259,8 @@ void WebEngineBrowser::onNavigationRequest(const QUrl &url, int type, bool isMai
         --m_ownLoadsPending; // our own Navigate, raised already
         return;
     }
-    if (isMainFrame && type == QWebEnginePage::NavigationTypeBackForward && m_ownBacksPending > 0) {
-        --m_ownBacksPending; // our own GoBack, raised already
+    if (type == QWebEnginePage::NavigationTypeBackForward && m_ownBacksPending > 0) {
+        --m_ownBacksPending; // our own GoBack (of the page or of a frame), raised already
         return;
     }
     if (isMainFrame)
@@ -255,6 +285,15 @@ void WebEngineBrowser::onMainFrameUrl(const QUrl &url)
     if (!isBlank(previous) && url != previous
         && url.adjusted(QUrl::RemoveFragment) == previous.adjusted(QUrl::RemoveFragment))
         raiseFromEngine(url);
+}
+
+void WebEngineBrowser::onFrameAnchor(const QUrl &url)
+{
+    if (m_ownBacksPending > 0) {
+        --m_ownBacksPending; // our own GoBack to another anchor of a frame
+        return;
+    }
+    raiseFromEngine(url);
 }
 
 void WebEngineBrowser::onLoadFinished()
@@ -336,8 +375,14 @@ void WebEngineBrowser::checkRenderer(int leaving, int checksLeft)
 
 void WebEngineBrowser::onRendererEnded()
 {
-    if (!m_endedRenderer)
-        return; // a crash: the next navigation starts a new renderer
+    if (!m_endedRenderer) {
+        // Out of memory, a crash, killed from outside: the page is gone,
+        // which the student is told where it was. The next navigation
+        // starts a new renderer.
+        setCovered(true);
+        m_message->show();
+        return;
+    }
     m_endedRenderer = false;
     // The navigation's event was raised when it was asked for.
     if (m_lastOwnWasBack && m_view->history()->canGoBack() && m_view->history()->backItem().url() == m_lastOwnTarget)
@@ -351,9 +396,19 @@ void WebEngineBrowser::setCovered(bool covered)
     ++m_paintCheck; // an uncovering still under way is void
     m_drawing->cancel();
     m_uncoverWhenShown = false;
+    m_coverDeadline->stop();
+    m_message->hide();
     m_cover->setVisible(covered);
     if (covered)
         m_cover->raise();
+}
+
+// A page asked for CoverAtMostMs ago is still covered: it is slow or huge,
+// and shows what it has so far.
+void WebEngineBrowser::onCoverDeadline()
+{
+    if (m_host->isVisible() && !m_cover->isHidden() && m_message->isHidden())
+        setCovered(false);
 }
 
 // A hidden page draws no frames: it is uncovered once shown and painted.

@@ -15,7 +15,8 @@
 // - Jumps to an anchor of the shown page (a followed "#name" link, or the
 //   page's own history move between anchors) never reach
 //   acceptNavigationRequest: they are raised when the shown address changes
-//   to another anchor of the same document.
+//   to another anchor of the same document; inside a frame, when the frame
+//   reports that move (CoursePage).
 // - A link that asks for a new window (target=_blank, window.open) opens in
 //   this browser as one navigation of its own, kept in its history.
 //
@@ -30,14 +31,19 @@
 // Local pages are given to the engine through the course scheme
 // (CourseScheme.h): the addresses in the events and in the view are course
 // URLs. Until a page has painted, the browser shows its container's colour,
-// not the engine's white. A page whose renderer stops answering is ended
-// when the browser leaves it, so that the next page shows. All browsers
-// share the engine's default profile (off the record).
+// not the engine's white; a page still loading after CoverAtMostMs is shown
+// as far as it is. A page whose renderer stops answering is ended when the
+// browser leaves it, so that the next page shows; a renderer that ends by
+// itself leaves a short message where its page was. Each Navigate and GoBack
+// begins a new visit, to which the page's dialogs are limited (CoursePage).
+// All browsers share the engine's default profile (off the record).
 #include "toolkit/browser/WebBrowser.h"
 
 #include <QPointer>
 #include <QUrl>
 
+class QLabel;
+class QTimer;
 class QWebEngineView;
 
 namespace tk {
@@ -74,8 +80,17 @@ public:
     // How long a page's renderer may take to answer once the browser leaves
     // the page before it is taken for hung and ended.
     static constexpr int RendererAnswerMs = 2000;
+    // The longest the cover hides a page that is still loading: a slow or
+    // huge page shows what it has by then.
+    static constexpr int CoverAtMostMs = 1000;
+    // Shown where the page was when its renderer ended by itself (out of
+    // memory, a crash, killed from outside), until the next navigation.
+    static constexpr const char *RendererEndedText =
+        "Страница прервана: ей не хватило памяти или произошёл сбой.\nОткройте её снова или выберите другую.";
 
 private:
+    // Navigation bookkeeping.
+    void beginOwnNavigation(const QUrl &target, bool back);
     void startOwnLoad(const QUrl &url);
     void startOwnBack();
     // Runs a call on the engine now, or from the event loop when we are
@@ -83,29 +98,35 @@ private:
     void callEngine(const std::function<void()> &call);
     void onNavigationRequest(const QUrl &url, int type, bool isMainFrame);
     void onMainFrameUrl(const QUrl &url);
+    void onFrameAnchor(const QUrl &url);
     void onLoadFinished();
-    void onRendererEnded();
     void raiseEvent(const QUrl &url);
     void raiseFromEngine(const QUrl &url);
+    // The renderer watch.
     void watchRendererOnLeaving();
     void checkRenderer(int leaving, int checksLeft);
+    void onRendererEnded();
+    // The cover.
     void setCovered(bool covered);
     void uncoverOncePainted(int tries);
     void uncoverOnceDrawn(int check, bool first);
+    void onCoverDeadline();
 
     QPointer<QWidget> m_host; // our widget: the view and its cover
     QWebEngineView *m_view = nullptr;
     CoursePage *m_page = nullptr;
-    QWidget *m_cover = nullptr; // the container's colour until a page paints
-    ViewDrawing *m_drawing = nullptr; // what the view's own widget shows
-    bool m_insideEngineRequest = false;
 
+    // Navigation bookkeeping: which of the engine's reports were raised
+    // already.
+    bool m_insideEngineRequest = false;
     // Own navigations whose engine report is still to come (their events
     // were raised already). Loads come back as main-frame "typed"
     // navigations, which nothing but our own load() produces; going back
-    // comes back as a main-frame back/forward navigation. A load the engine
-    // never reports (a blank page, an anchor of the shown page) leaves the
-    // count of loads up, which is harmless for that same reason.
+    // comes back as a back/forward navigation of the frame that moves (the
+    // main frame, or only a frame of it) or, for a move to another anchor of
+    // a frame, as that frame's anchor report. A load the engine never
+    // reports (a blank page, an anchor of the shown page) leaves the count
+    // of loads up, which is harmless for that same reason.
     int m_ownLoadsPending = 0;
     int m_ownBacksPending = 0;
     // Where the pending own GoBack leads. Some history moves never reach
@@ -117,17 +138,24 @@ private:
     // view is about to show; its address change raises nothing.
     QUrl m_raisedMainUrl;
     QUrl m_shownUrl;
+    bool m_loadedAnything = false; // a warm-up is of use only before that
+    bool m_forgetWarmUp = false;   // its blank entry leaves the history
 
-    // The last own navigation, made again if its page's renderer had to be
-    // ended; and the renderer checks under way.
+    // The renderer watch: the last own navigation, made again if its page's
+    // renderer had to be ended; and the renderer checks under way.
     QUrl m_lastOwnTarget;
     bool m_lastOwnWasBack = false;
     int m_leaving = 0; // the navigation whose renderer is watched
     bool m_endedRenderer = false;
+
+    // The cover: the container's colour until a page paints, or until
+    // CoverAtMostMs after a page was asked for; the renderer's end told on it.
+    QWidget *m_cover = nullptr;
+    QLabel *m_message = nullptr;
+    QTimer *m_coverDeadline = nullptr;
+    ViewDrawing *m_drawing = nullptr; // what the view's own widget shows
     int m_paintCheck = 0;
     bool m_uncoverWhenShown = false;
-    bool m_loadedAnything = false; // a warm-up is of use only before that
-    bool m_forgetWarmUp = false;   // its blank entry leaves the history
 };
 
 } // namespace tk
