@@ -286,16 +286,6 @@ bool showMode(Display *dpy, const OutputMode &mode)
     return primary.current.id == target->id || setMode(dpy, primary.output, *target);
 }
 
-bool showModeOnFreshConnection(const std::string &name, const OutputMode &mode)
-{
-    Display *dpy = XOpenDisplay(name.empty() ? nullptr : name.c_str());
-    if (!dpy)
-        return false;
-    const bool ok = showMode(dpy, mode);
-    XCloseDisplay(dpy);
-    return ok;
-}
-
 void onConnectionLost(void (*hook)())
 {
     g_connectionLostHook = hook;

@@ -50,8 +50,6 @@ bool setMode(Display *dpy, unsigned long output, const OutputMode &mode);
 // Shows on the primary output the offered mode with that id, or where the id
 // is gone the nearest one of its size; true at once when it is shown already.
 bool showMode(Display *dpy, const OutputMode &mode);
-// The same over a connection of its own, opened and closed for it.
-bool showModeOnFreshConnection(const std::string &displayName, const OutputMode &mode);
 
 // Runs hook once when an X connection of this process is lost, before Xlib
 // ends the process; later calls just replace the hook.

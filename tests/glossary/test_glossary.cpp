@@ -88,27 +88,6 @@ private Q_SLOTS:
         QVERIFY(!Glossary::ChooseLetter(19));
     }
 
-    void toggleRule_data()
-    {
-        QTest::addColumn<int>("before");
-        QTest::addColumn<QString>("caption");
-        QTest::addColumn<int>("image");
-        QTest::addColumn<bool>("shown");
-        QTest::addColumn<int>("after");
-        QTest::newRow("shown → hidden") << 0 << "Показать" << 6 << false << 1;
-        QTest::newRow("hidden → shown") << 1 << "Вскрыть" << 5 << true << 0;
-        QTest::newRow("any other Tag shows") << 7 << "Вскрыть" << 5 << true << 0;
-    }
-    void toggleRule()
-    {
-        QFETCH(int, before);
-        const Glossary::ToggleState next = Glossary::NextToggleState(before);
-        QTEST(next.caption, "caption");
-        QTEST(next.imageIndex, "image");
-        QTEST(next.panelShown, "shown");
-        QTEST(next.tag, "after");
-    }
-
     // Created hidden: page 1 requested once, first caption, nothing selected,
     // the designed layout and the tool bar's pictures.
     void creation()
@@ -221,14 +200,16 @@ private Q_SLOTS:
         QCOMPARE(opened, QUrl::fromLocalFile(QDir(elsewhere.path()).canonicalPath() + QStringLiteral("/Task/6.htm")));
     }
 
-    // Two clicks on the toggle: hidden with the frame widened, then the first
-    // look again; the selection survives both.
+    // Clicks on the toggle: hidden with the frame widened, then the first look
+    // again; the button's Tag tells the state, and any Tag but 0 counts as
+    // hidden. The selection survives them all.
     void toggleLetterPanel()
     {
         visit();
         clickLetter(4);
         const int frameWidth = Form2->Panel1->width();
         struct Step {
+            int tagBefore;
             const char *caption;
             int image;
             bool shown;
@@ -236,8 +217,11 @@ private Q_SLOTS:
             int left;
             int width;
         };
-        const Step steps[] = {{"Показать", 6, false, 1, 0, frameWidth + 107}, {"Вскрыть", 5, true, 0, 107, frameWidth}};
+        const Step steps[] = {{0, "Показать", 6, false, 1, 0, frameWidth + 107},
+                              {1, "Вскрыть", 5, true, 0, 107, frameWidth},
+                              {7, "Вскрыть", 5, true, 0, 107, frameWidth}};
         for (const Step &step : steps) {
+            Form2->ToolButton16->Tag = step.tagBefore;
             clickOn(Form2->ToolButton16);
             QCOMPARE(Form2->ToolButton16->Caption(), QString::fromUtf8(step.caption));
             QCOMPARE(Form2->ToolButton16->ImageIndex(), step.image);

@@ -22,7 +22,6 @@ public:
 
     // An invalid frame (sent by the backend when it stops) is ignored.
     void showFrame(const QVideoFrame &frame);
-    bool hasFrame() const { return m_frame.isValid(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
