@@ -6,6 +6,7 @@
 #include "app/Startup.h"
 #include "screens/Unit3.h"
 #include "toolkit/Application.h"
+#include "toolkit/HandlerGuard.h"
 #include "toolkit/browser/WebEngineEnvironment.h"
 
 #include <QApplication>

@@ -5,6 +5,7 @@
 #include "screens/Unit3.h"
 #include "screens/Unit4.h"
 #include "toolkit/Application.h"
+#include "toolkit/HandlerGuard.h"
 #include "toolkit/process/ProgramStart.h"
 
 tk::TFormRef<TForm1> Form1;

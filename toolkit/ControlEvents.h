@@ -2,7 +2,7 @@
 // Click and mouse-move events of a control, the way the screens expect them:
 // a click is a left press and release on the control; every mouse move over
 // the control runs its move handler (and never reaches the window beneath).
-// Handlers run through the application's guard.
+// Handlers run through the application's guard (HandlerGuard.h).
 //
 // The keyboard reaches the same handlers (Keyboard.h): a control that its
 // screen puts in the tab order takes the focus by Tab, never by a click;
@@ -10,8 +10,6 @@
 // it shows what hovering shows and, once a key has been pressed in the
 // program, a dotted focus mark. Assistive technology gets each control's
 // name, role and state (Accessibility.h).
-#include "toolkit/Application.h"
-
 #include <QAccessible>
 #include <QMouseEvent>
 #include <QWidget>

@@ -1,5 +1,5 @@
 #include "toolkit/browser/DeferredWebBrowser.h"
-#include "toolkit/Application.h"
+#include "toolkit/HandlerGuard.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/browser/FirstShowHost.h"
 #include "toolkit/browser/WebEngineModule.h"

@@ -1,5 +1,5 @@
 #include "toolkit/browser/PagePrint.h"
-#include "toolkit/Application.h"
+#include "toolkit/HandlerGuard.h"
 #include "toolkit/base/Exception.h"
 
 #include <QCoreApplication>
