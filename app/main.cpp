@@ -5,7 +5,7 @@
 #include "display/TemporaryModeGuard.h"
 #include "toolkit/Application.h"
 #include "toolkit/browser/WebEngineEnvironment.h"
-#include "toolkit/paths/ModuleFile.h"
+#include "toolkit/modules/ModuleFile.h"
 #include "toolkit/process/RuntimeDir.h"
 
 #include <QApplication>

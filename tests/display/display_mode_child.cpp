@@ -8,7 +8,7 @@
 #include "display/DisplayControl.h"
 #include "display/DisplayGuardian.h"
 #include "display/DisplayModes.h"
-#include "toolkit/paths/ModuleFile.h"
+#include "toolkit/modules/ModuleFile.h"
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QGuiApplication>

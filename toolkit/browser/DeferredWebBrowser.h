@@ -16,6 +16,7 @@
 // first shown (never from the warm-up), and the browsers stay a blank area
 // that still raises its events for Navigate.
 #include "toolkit/browser/WebBrowser.h"
+#include "toolkit/modules/ModuleLoader.h"
 
 #include <QPointer>
 #include <functional>
@@ -25,21 +26,17 @@ namespace tk {
 
 // What loading the engine gives: a way to make real browsers, or the reason
 // there is none.
-struct WebEngineModule {
-    std::function<std::unique_ptr<IWebBrowser>(QWidget *parent)> create;
-    QString error;
-};
+using WebEngineModule = EngineModule<IWebBrowser, QWidget *>;
 
 // Loads the module file at `path` (also sets what the engine needs of Qt
 // before it is loaded).
 WebEngineModule LoadWebEngineModule(const QString &path);
-// The default: the module beside the executable (also its real location),
-// else in the build folder or the installed library folder.
-WebEngineModule LoadInstalledWebEngineModule();
 
 // Replaces how the engine is loaded (tests, tools that run from elsewhere);
-// nullptr restores the default. Forgets an earlier load's result, so the next
-// browser to need the engine calls `loader`.
+// nullptr restores the default: the module beside the executable (also its
+// real location), else in the build folder or the installed library folder.
+// Forgets an earlier load's result, so the next browser to need the engine
+// calls `loader`.
 void SetWebEngineModuleLoader(std::function<WebEngineModule()> loader);
 
 class DeferredWebBrowser : public IWebBrowser {

@@ -1,4 +1,4 @@
-#include "toolkit/paths/ModuleFile.h"
+#include "toolkit/modules/ModuleFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
