@@ -12,6 +12,9 @@
 #include "toolkit/FirstPaint.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/Form.h"
+#include "toolkit/HandlerGuard.h"
+#include "toolkit/base/Exception.h"
+#include "toolkit/browser/DeferredWebBrowser.h"
 
 #include <QGuiApplication>
 #include <QSessionManager>
@@ -86,6 +89,8 @@ void PrepareToolkit()
     tk::InstallFontSubstitutions();
     tk::SetScreenSizeProvider([] { return display::displayModes().currentSize(); });
     tk::SetScreenOriginProvider([] { return display::displayModes().primaryOrigin(); });
+    tk::SetWebEngineFailureReport(
+        [](const QString &message) { tk::RunHandler([&] { throw tk::Exception(message); }); });
 }
 
 void CreateScreens(tk::TApplication &application)

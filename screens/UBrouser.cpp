@@ -3,8 +3,8 @@
 #include "toolkit/Keyboard.h"
 #include "toolkit/Shortcut.h"
 #include "toolkit/browser/BrowserFactory.h"
-#include "toolkit/browser/PagePrint.h"
-#include "toolkit/browser/PageZoom.h"
+#include "toolkit/PagePrint.h"
+#include "toolkit/PageZoom.h"
 #include "toolkit/paths/ContentPath.h"
 
 tk::TFormRef<TfrmBrowser> frmBrowser;

@@ -4,7 +4,7 @@
 #include "toolkit/Fonts.h"
 #include "toolkit/Keyboard.h"
 #include "toolkit/browser/BrowserFactory.h"
-#include "toolkit/browser/PageZoom.h"
+#include "toolkit/PageZoom.h"
 #include "toolkit/paths/ContentPath.h"
 
 #include <QApplication>

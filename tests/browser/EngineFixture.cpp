@@ -1,5 +1,5 @@
 #include "tests/browser/EngineFixture.h"
-#include "toolkit/browser/CourseScheme.h"
+#include "toolkit/browser/engine/CourseScheme.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 // shared by the engine's tests. The pages live in "курс 1/Task" of a temporary
 // folder (Cyrillic letters and a space, as course folders have), and the
 // program's current directory is "курс 1", as it is for the course book.
-#include "toolkit/browser/WebEngineBrowser.h"
+#include "toolkit/browser/engine/WebEngineBrowser.h"
 
 #include <QDeadlineTimer>
 #include <QObject>

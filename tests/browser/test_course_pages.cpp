@@ -2,8 +2,8 @@
 // are found as Windows found them, they read files of their course folder
 // only, and their dialogs cannot take the screen.
 #include "tests/browser/EngineFixture.h"
-#include "toolkit/browser/CoursePage.h"
-#include "toolkit/browser/CourseScheme.h"
+#include "toolkit/browser/engine/CoursePage.h"
+#include "toolkit/browser/engine/CourseScheme.h"
 #include "toolkit/browser/WebEngineEnvironment.h"
 #include "toolkit/paths/ContentPath.h"
 

@@ -2,7 +2,7 @@
 // per navigation, raised inside Navigate and GoBack, whatever starts it.
 #include "tests/browser/EngineFixture.h"
 #include "toolkit/base/Exception.h"
-#include "toolkit/browser/EngineRendering.h"
+#include "toolkit/browser/engine/EngineRendering.h"
 #include "toolkit/browser/WebEngineEnvironment.h"
 
 #include <QApplication>

@@ -7,8 +7,8 @@
 #include "screens/Unit2.h"
 #include "tests/support/TestApp.h"
 #include "toolkit/Shortcut.h"
-#include "toolkit/browser/PagePrint.h"
-#include "toolkit/browser/PageZoom.h"
+#include "toolkit/PagePrint.h"
+#include "toolkit/PageZoom.h"
 
 #include <QApplication>
 #include <QPrinter>

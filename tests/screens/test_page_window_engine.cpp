@@ -9,7 +9,7 @@
 #include "screens/Unit3.h"
 #include "tests/support/TestApp.h"
 #include "toolkit/browser/BrowserFactory.h"
-#include "toolkit/browser/WebEngineBrowser.h"
+#include "toolkit/browser/engine/WebEngineBrowser.h"
 #include "toolkit/browser/WebEngineEnvironment.h"
 
 #include <QApplication>

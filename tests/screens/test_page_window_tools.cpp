@@ -7,7 +7,7 @@
 #include "screens/Unit3.h"
 #include "tests/support/TestApp.h"
 #include "toolkit/browser/BrowserFactory.h"
-#include "toolkit/browser/PagePrint.h"
+#include "toolkit/PagePrint.h"
 #include "toolkit/browser/WebEngineEnvironment.h"
 
 #include <QApplication>

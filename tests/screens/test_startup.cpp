@@ -8,6 +8,7 @@
 #include "screens/Unit4.h"
 #include "screens/Unit5.h"
 #include "tests/support/TestApp.h"
+#include "toolkit/browser/DeferredWebBrowser.h"
 
 #include <QTest>
 #include <QTimer>
@@ -83,6 +84,18 @@ private Q_SLOTS:
         QVERIFY(Probe::probe);
         QVERIFY(Probe::probe->referenceWasSet);
         QCOMPARE(t.Messages, QStringList{QStringLiteral("creation failed.")});
+    }
+
+    // A web engine that cannot be loaded is told in the standard error box.
+    void engineFailureIsReported()
+    {
+        TestApp t;
+        tk::SetWebEngineModuleLoader([] { return tk::WebEngineModule{nullptr, QStringLiteral("gone")}; });
+        QWidget window;
+        tk::DeferredWebBrowser browser(&window);
+        window.show();
+        tk::SetWebEngineModuleLoader(nullptr);
+        QCOMPARE(t.Messages, QStringList{QStringLiteral("The web engine could not be loaded: gone.")});
     }
 
     // Screens after the main window wait; reading any reference makes all of

@@ -3,7 +3,6 @@
 // and zoom handed over, calls and events passed through, and a module that
 // will not load reported once (its browsers find and print nothing).
 #include "tests/support/FakeWebBrowser.h"
-#include "toolkit/Application.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/browser/DeferredWebBrowser.h"
 
@@ -56,6 +55,7 @@ private Q_SLOTS:
     {
         m_window.reset();
         tk::SetWebEngineModuleLoader(nullptr);
+        tk::SetWebEngineFailureReport(nullptr);
     }
 
     void engineArrivesWithTheAddressAndNoSecondEvent_data()
@@ -138,9 +138,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, loadError);
         m_loadError = loadError;
-        tk::TApplication app;
         QStringList messages;
-        app.MessageBoxHook = [&](const QString &, const QString &text) { messages << text; };
+        tk::SetWebEngineFailureReport([&](const QString &message) { messages << message; });
 
         tk::DeferredWebBrowser first(m_window.get()), second(m_window.get());
         QStringList events;
@@ -156,7 +155,7 @@ private Q_SLOTS:
             QVERIFY(messages.isEmpty());
             return;
         }
-        QCOMPARE(messages, QStringList{QStringLiteral("The web engine could not be loaded: no such file.")});
+        QCOMPARE(messages, QStringList{QStringLiteral("The web engine could not be loaded: no such file")});
         QVERIFY(!second.engineBrowser());
         second.Navigate(QUrl(QStringLiteral("file:///a.htm")));
         QCOMPARE(events, QStringList{QStringLiteral("file:///a.htm")});

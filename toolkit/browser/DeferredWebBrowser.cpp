@@ -1,5 +1,4 @@
 #include "toolkit/browser/DeferredWebBrowser.h"
-#include "toolkit/HandlerGuard.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/browser/FirstShowHost.h"
 #include "toolkit/browser/WebEngineModule.h"
@@ -7,6 +6,7 @@
 #include <QCoreApplication>
 #include <QOpenGLContext>
 #include <QTimer>
+#include <cstdio>
 
 // Qt's process-wide shared OpenGL context, which the engine draws with
 // (exported by Qt GUI; the declaring header is not public).
@@ -24,8 +24,14 @@ ModuleOnce<WebEngineModule> &engineModule()
     return instance;
 }
 
-// The loaded module's failure has been shown.
+// The loaded module's failure has been told.
 bool failureReported = false;
+
+std::function<void(const QString &message)> &failureReport()
+{
+    static std::function<void(const QString &message)> report;
+    return report;
+}
 
 // A failed load is told once, when a page is first to be seen: a warm-up in
 // idle time stays silent, so the student is not stopped at start.
@@ -37,7 +43,10 @@ void reportFailureOnce(const WebEngineModule &module)
     // show another browser.
     failureReported = true;
     const QString message = QStringLiteral("The web engine could not be loaded: ") + module.error;
-    RunHandler([&] { throw Exception(message); });
+    if (failureReport())
+        failureReport()(message);
+    else
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
 }
 
 // Linking the engine sets Qt::AA_ShareOpenGLContexts before QApplication,
@@ -69,6 +78,11 @@ void SetWebEngineModuleLoader(std::function<WebEngineModule()> loader)
 {
     engineModule().SetLoader(std::move(loader));
     failureReported = false;
+}
+
+void SetWebEngineFailureReport(std::function<void(const QString &message)> report)
+{
+    failureReport() = std::move(report);
 }
 
 // The engine is also loaded the first time the container is shown, so that

@@ -11,10 +11,10 @@
 // and every call and event goes through to it unchanged. Without the engine
 // nothing is found and nothing can be printed.
 //
-// The module is loaded once per process. If that fails, the standard error box
-// says "The web engine could not be loaded: <reason>" once, when a browser is
-// first shown (never from the warm-up), and the browsers stay a blank area
-// that still raises its events for Navigate.
+// The module is loaded once per process. If that fails, "The web engine could
+// not be loaded: <reason>" is told once, when a browser is first shown (never
+// from the warm-up), and the browsers stay a blank area that still raises its
+// events for Navigate.
 #include "toolkit/browser/WebBrowser.h"
 #include "toolkit/modules/ModuleLoader.h"
 
@@ -38,6 +38,10 @@ WebEngineModule LoadWebEngineModule(const QString &path);
 // Forgets an earlier load's result, so the next browser to need the engine
 // calls `loader`.
 void SetWebEngineModuleLoader(std::function<WebEngineModule()> loader);
+
+// How a failed load is told: the program shows it in the standard error box.
+// Unset, it is one line on standard error.
+void SetWebEngineFailureReport(std::function<void(const QString &message)> report);
 
 class DeferredWebBrowser : public IWebBrowser {
 public:

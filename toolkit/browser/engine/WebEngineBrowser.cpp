@@ -1,9 +1,9 @@
-#include "toolkit/browser/WebEngineBrowser.h"
+#include "toolkit/browser/engine/WebEngineBrowser.h"
 #include "toolkit/base/Exception.h"
-#include "toolkit/browser/CoursePage.h"
-#include "toolkit/browser/CourseScheme.h"
-#include "toolkit/browser/EngineRendering.h"
-#include "toolkit/browser/ViewDrawing.h"
+#include "toolkit/browser/engine/CoursePage.h"
+#include "toolkit/browser/engine/CourseScheme.h"
+#include "toolkit/browser/engine/EngineRendering.h"
+#include "toolkit/browser/engine/ViewDrawing.h"
 
 #include <QLabel>
 #include <QPrinter>

@@ -1,4 +1,4 @@
-#include "toolkit/browser/ViewDrawing.h"
+#include "toolkit/browser/engine/ViewDrawing.h"
 
 #include <QEvent>
 #include <QImage>

@@ -1,7 +1,7 @@
 // The web engine module's entry point (see WebEngineModule.h). The loader
 // has made Qt's shared OpenGL context before loading it.
 #include "toolkit/browser/WebEngineModule.h"
-#include "toolkit/browser/WebEngineBrowser.h"
+#include "toolkit/browser/engine/WebEngineBrowser.h"
 
 extern "C" Q_DECL_EXPORT tk::IWebBrowser *coursebook_create_web_browser_v1(QWidget *parent)
 {

@@ -1,4 +1,4 @@
-#include "toolkit/browser/EngineRendering.h"
+#include "toolkit/browser/engine/EngineRendering.h"
 
 #include <QOffscreenSurface>
 #include <QOpenGLContext>

@@ -1,4 +1,4 @@
-#include "toolkit/browser/CourseScheme.h"
+#include "toolkit/browser/engine/CourseScheme.h"
 #include "toolkit/paths/Beneath.h"
 #include "toolkit/paths/CoursePath.h"
 

@@ -1,4 +1,4 @@
-#include "toolkit/browser/CoursePage.h"
+#include "toolkit/browser/engine/CoursePage.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

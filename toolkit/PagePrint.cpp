@@ -1,4 +1,4 @@
-#include "toolkit/browser/PagePrint.h"
+#include "toolkit/PagePrint.h"
 #include "toolkit/HandlerGuard.h"
 #include "toolkit/base/Exception.h"
 

@@ -1,4 +1,4 @@
-#include "toolkit/browser/PageZoom.h"
+#include "toolkit/PageZoom.h"
 #include "toolkit/Shortcut.h"
 
 #include <QPointer>
