@@ -1,7 +1,7 @@
 // Decoded frames to pictures at the panel's size: each pixel format the
 // decoders give, left half red and right half blue, converted and scaled
 // with its planes, chroma order and row strides read right.
-#include "toolkit/media/qt/FrameScaler.h"
+#include "toolkit/media/engine/FrameScaler.h"
 
 #include <QtTest>
 

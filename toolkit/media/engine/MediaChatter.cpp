@@ -1,4 +1,4 @@
-#include "toolkit/media/qt/MediaChatter.h"
+#include "toolkit/media/engine/MediaChatter.h"
 
 #include <QLoggingCategory>
 #include <cstdio>

@@ -1,9 +1,9 @@
-#include "toolkit/media/qt/QtMediaEngine.h"
+#include "toolkit/media/engine/QtMediaEngine.h"
 
 #include "toolkit/base/Exception.h"
 #include "toolkit/media/MediaErrors.h"
-#include "toolkit/media/qt/MediaChatter.h"
-#include "toolkit/media/qt/VideoSurface.h"
+#include "toolkit/media/engine/MediaChatter.h"
+#include "toolkit/media/engine/VideoSurface.h"
 
 #include <QAudioDevice>
 #include <QAudioOutput>

@@ -1,6 +1,6 @@
 // The media module's entry point (see MediaEngine.h).
 #include "toolkit/media/MediaEngine.h"
-#include "toolkit/media/qt/QtMediaEngine.h"
+#include "toolkit/media/engine/QtMediaEngine.h"
 
 extern "C" Q_DECL_EXPORT tk::IMediaEngine *coursebook_create_media_engine_v2()
 {

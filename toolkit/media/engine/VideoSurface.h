@@ -8,7 +8,7 @@
 // it is painted, and copied into the window as it is: Qt's conversion of
 // video frames goes through its GPU layer, which without a GPU is a software
 // OpenGL that costs several times the decoding itself.
-#include "toolkit/media/qt/FrameScaler.h"
+#include "toolkit/media/engine/FrameScaler.h"
 
 #include <QVideoFrame>
 #include <QWidget>

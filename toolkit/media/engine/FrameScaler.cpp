@@ -1,4 +1,4 @@
-#include "toolkit/media/qt/FrameScaler.h"
+#include "toolkit/media/engine/FrameScaler.h"
 
 #include <gst/video/video.h>
 

@@ -1,4 +1,4 @@
-#include "toolkit/media/qt/VideoSurface.h"
+#include "toolkit/media/engine/VideoSurface.h"
 
 #include <QPaintEvent>
 #include <QPainter>
