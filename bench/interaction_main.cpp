@@ -3,7 +3,7 @@
 // a hot spot its handler reads and decodes the picture from disk, then the
 // hot spot is repainted. The clicks are timed from outside, to the pixels on
 // the screen, by bench_click.
-#include "app/Startup.h"
+#include "app/startup/Startup.h"
 #include "screens/Unit3.h"
 #include "toolkit/Application.h"
 #include "toolkit/HandlerGuard.h"

@@ -1,6 +1,6 @@
 #include "display/XRandrDisplayModes.h"
-#include "display/DisplayGuardian.h"
-#include "display/LayoutRecord.h"
+#include "display/randr/DisplayGuardian.h"
+#include "display/randr/LayoutRecord.h"
 #include "display/TemporaryModeGuard.h"
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // Photo album: categories, thumbnails and the large picture driven by mouse
 // clicks routed by position, over a content folder of fifteen small bitmaps
 // of distinct colours.
-#include "app/Startup.h"
+#include "app/startup/Startup.h"
 #include "screens/Unit3.h"
 #include "screens/Unit5.h"
 #include "tests/support/TestApp.h"

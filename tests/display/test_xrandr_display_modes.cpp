@@ -4,9 +4,9 @@
 #include "RootWatch.h"
 #include "display/DisplayControl.h"
 #include "display/DisplayModes.h"
-#include "display/LayoutRecord.h"
-#include "display/RandrLayout.h"
-#include "display/RandrOps.h"
+#include "display/randr/LayoutRecord.h"
+#include "display/randr/RandrLayout.h"
+#include "display/randr/RandrOps.h"
 #include "display/XRandrDisplayModes.h"
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // Glossary screen: letters to pages and captions, the letter panel toggle,
 // the way back to the modules menu and what a new visit finds. Clicks are
 // real mouse events routed by position to the controls.
-#include "app/Startup.h"
+#include "app/startup/Startup.h"
 #include "screens/Unit1.h"
 #include "screens/Unit2.h"
 #include "tests/support/TestApp.h"

@@ -1,7 +1,7 @@
 // Video player: the layout states driven by real clicks and keys, the device
 // calls of its controls and of the title screen's two video handlers, and
 // its failures, against a fake media device.
-#include "app/Startup.h"
+#include "app/startup/Startup.h"
 #include "content/ContentFiles.h"
 #include "screens/Unit3.h"
 #include "screens/Unit4.h"

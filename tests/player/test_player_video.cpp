@@ -1,6 +1,6 @@
 // The player screen with the real media device under an X server: what the
 // student's clicks on the playing video do, sent as real X clicks.
-#include "app/Startup.h"
+#include "app/startup/Startup.h"
 #include "screens/Unit3.h"
 #include "screens/Unit4.h"
 #include "tests/support/TestApp.h"

@@ -1,7 +1,7 @@
 // Page window: the navigation count and the back button, step by step
 // through a walk, against a browser that raises its events like the real one;
 // its keys: Alt+Left, the zoom shared with the glossary, the find bar, print.
-#include "app/Startup.h"
+#include "app/startup/Startup.h"
 #include "screens/UBrouser.h"
 #include "screens/Unit1.h"
 #include "screens/Unit2.h"

@@ -4,7 +4,7 @@
 // to a new window, in pages and in frames; the keyboard reaching a shown
 // page; and pages that hang, nag, ask to stay or lose their renderer, which
 // must not keep the student there.
-#include "app/Startup.h"
+#include "app/startup/Startup.h"
 #include "screens/UBrouser.h"
 #include "screens/Unit3.h"
 #include "tests/support/TestApp.h"

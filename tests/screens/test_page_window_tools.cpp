@@ -2,7 +2,7 @@
 // loads it: the zoom changes the page's pixels and holds on pages of another
 // course folder; the find bar finds a word in the page; a page printed to a
 // PDF file holds the page's text.
-#include "app/Startup.h"
+#include "app/startup/Startup.h"
 #include "screens/UBrouser.h"
 #include "screens/Unit3.h"
 #include "tests/support/TestApp.h"

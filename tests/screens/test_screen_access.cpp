@@ -2,7 +2,7 @@
 // (name, role) and where Tab takes the focus, then a walk through the
 // screens with keys alone, checking which screen is shown and what the
 // focused hot spot shows.
-#include "app/Startup.h"
+#include "app/startup/Startup.h"
 #include "screens/UBrouser.h"
 #include "screens/Unit1.h"
 #include "screens/Unit2.h"

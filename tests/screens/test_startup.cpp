@@ -1,6 +1,6 @@
 // Start-up: six screens in their order, each reference set before its
 // creation handler runs, only the title screen shown.
-#include "app/Startup.h"
+#include "app/startup/Startup.h"
 #include "screens/UBrouser.h"
 #include "screens/Unit1.h"
 #include "screens/Unit2.h"

@@ -1,6 +1,6 @@
-#include "app/Startup.h"
+#include "app/startup/Startup.h"
 #include "display/DisplayModes.h"
-#include "display/SingleInstance.h"
+#include "app/startup/SingleInstance.h"
 #include "display/XRandrDisplayModes.h"
 #include "screens/UBrouser.h"
 #include "screens/Unit1.h"
@@ -131,24 +131,24 @@ void EndWithSession()
 
 namespace {
 // The claim from the start until the Qt application takes it over.
-std::unique_ptr<display::SingleInstance> g_claim;
+std::unique_ptr<SingleInstance> g_claim;
 } // namespace
 
-display::SingleInstance::Claim ClaimSingleInstance()
+SingleInstance::Claim ClaimSingleInstance()
 {
-    return display::SingleInstance::claim(qgetenv("DISPLAY"), &g_claim);
+    return SingleInstance::claim(qgetenv("DISPLAY"), &g_claim);
 }
 
 void ServeSingleInstance()
 {
     if (!g_claim)
         return;
-    display::SingleInstance *instance = g_claim.release();
+    SingleInstance *instance = g_claim.release();
     instance->setParent(qApp);
     // Over the claim's connection: one X connection fewer before the title screen.
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
         display::XRandrDisplayModes::recoverLeftover(static_cast<Display *>(instance->connection()));
-    QObject::connect(instance, &display::SingleInstance::frontRequested, qApp, [] {
+    QObject::connect(instance, &SingleInstance::frontRequested, qApp, [] {
         for (tk::TForm *form : tk::Application->Forms()) {
             if (!form->isVisible())
                 continue;

@@ -19,7 +19,7 @@ constexpr const char *HelperFileName = "coursebook-display-guard";
 
 // Starts the guardian from its program file (empty: none found). True when
 // the guardian runs. A private runtime folder of the program (see
-// toolkit/process/RuntimeDir.h) is handed to it, to be removed after the
+// toolkit/runtimedir/RuntimeDir.h) is handed to it, to be removed after the
 // program however it ends.
 bool start(const std::string &helperPath, const std::string &runtimeFolder = {});
 // The guardian program's main: it becomes the guardian, with its end of the

@@ -1,10 +1,8 @@
-#include "display/SingleInstance.h"
+#include "app/startup/SingleInstance.h"
 #include <QSocketNotifier>
 #include <X11/Xlib.h>
 #include <string>
 #include <unistd.h>
-
-namespace display {
 
 namespace {
 
@@ -84,5 +82,3 @@ void SingleInstance::readEvents()
             Q_EMIT frontRequested();
     }
 }
-
-} // namespace display

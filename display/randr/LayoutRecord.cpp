@@ -1,5 +1,5 @@
-#include "display/LayoutRecord.h"
-#include "display/RandrLayout.h"
+#include "display/randr/LayoutRecord.h"
+#include "display/randr/RandrLayout.h"
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <unistd.h>

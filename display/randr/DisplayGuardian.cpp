@@ -1,6 +1,6 @@
-#include "display/DisplayGuardian.h"
-#include "display/LayoutRecord.h"
-#include "display/RandrLayout.h"
+#include "display/randr/DisplayGuardian.h"
+#include "display/randr/LayoutRecord.h"
+#include "display/randr/RandrLayout.h"
 #include <cerrno>
 #include <csignal>
 #include <cstring>

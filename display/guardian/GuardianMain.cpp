@@ -2,8 +2,8 @@
 // as file 3, and with the course book's private runtime folder as its
 // argument where it made one; puts the display layout back should the course
 // book end without having done so, and removes that folder.
-#include "display/DisplayGuardian.h"
-#include "toolkit/process/RuntimeDir.h"
+#include "display/randr/DisplayGuardian.h"
+#include "toolkit/runtimedir/RuntimeDir.h"
 
 int main(int argc, char *argv[])
 {

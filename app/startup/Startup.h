@@ -1,5 +1,5 @@
 #pragma once
-#include "display/SingleInstance.h"
+#include "app/startup/SingleInstance.h"
 
 #include <QByteArray>
 #include <optional>
@@ -53,7 +53,7 @@ void EndWithSession();
 // One course book per X display and user. Called first, before the Qt
 // application is made. AnotherRuns: another copy runs and has been asked to
 // come to the front; this one ends at once, having made nothing.
-display::SingleInstance::Claim ClaimSingleInstance();
+SingleInstance::Claim ClaimSingleInstance();
 // Once the Qt application exists: puts back an earlier run's leftover
 // display mode, and from now on brings the screens on view to the front
 // when a second copy asks.

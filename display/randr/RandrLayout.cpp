@@ -1,6 +1,6 @@
-#include "display/RandrLayout.h"
-#include "display/RandrErrorTrap.h"
-#include "display/ScreenMillimetres.h"
+#include "display/randr/RandrLayout.h"
+#include "display/randr/RandrErrorTrap.h"
+#include "display/randr/ScreenMillimetres.h"
 #include <X11/extensions/Xrandr.h>
 #include <algorithm>
 #include <cmath>

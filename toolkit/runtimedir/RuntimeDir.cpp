@@ -1,4 +1,4 @@
-#include "toolkit/process/RuntimeDir.h"
+#include "toolkit/runtimedir/RuntimeDir.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -8,8 +8,6 @@
 #include <QObject>
 #include <memory>
 
-namespace display {
-
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
@@ -43,5 +41,3 @@ private:
     unsigned long m_window;
     unsigned long m_atom;
 };
-
-} // namespace display
