@@ -1,6 +1,6 @@
 // The GIF89a encoder: what it writes decodes back to the same pictures in
 // Qt's own reader, including long data that fills the LZW table.
-#include "GifWriter.h"
+#include "tools/generate_assets/GifWriter.h"
 
 #include <QBuffer>
 #include <QImageReader>

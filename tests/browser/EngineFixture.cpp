@@ -1,4 +1,4 @@
-#include "tests/browser/EngineFixture.h"
+#include "EngineFixture.h"
 #include "toolkit/browser/engine/CourseScheme.h"
 
 #include <QDir>

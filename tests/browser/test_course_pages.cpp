@@ -1,7 +1,7 @@
 // What course pages may do, against the real web engine: their references
 // are found as Windows found them, they read files of their course folder
 // only, and their dialogs cannot take the screen.
-#include "tests/browser/EngineFixture.h"
+#include "EngineFixture.h"
 #include "toolkit/browser/engine/CoursePage.h"
 #include "toolkit/browser/engine/CourseScheme.h"
 #include "toolkit/browser/WebEngineEnvironment.h"

@@ -1,6 +1,6 @@
 // The browser adapter against the real web engine: one before-navigate event
 // per navigation, raised inside Navigate and GoBack, whatever starts it.
-#include "tests/browser/EngineFixture.h"
+#include "EngineFixture.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/browser/engine/EngineRendering.h"
 #include "toolkit/browser/WebEngineEnvironment.h"

@@ -10,6 +10,7 @@
 #include "display/XRandrDisplayModes.h"
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTest>
