@@ -162,7 +162,8 @@ void TestCoursePages::pagesReadOnlyTheCourseFolder_data()
     QTest::newRow("a file of the course") << course << read("style.css") << QString(kStyleSheet);
     QTest::newRow("a file of the course, fetched") << course << fetched("style.css") << QString(kStyleSheet);
     QTest::newRow("a link inside the course") << course << read("alias.htm") << "<html><body>C</body></html>";
-    QTest::newRow("an absolute link inside the course") << course << read("absolute.htm") << "<html><body>C</body></html>";
+    QTest::newRow("an absolute link inside the course")
+        << course << read("absolute.htm") << "<html><body>C</body></html>";
     QTest::newRow("link to a file outside") << course << read("notes") << refused;
     QTest::newRow("link to a file outside, fetched") << course << fetched("notes") << refused;
     QTest::newRow("link to a picture outside") << course << pictureWidth("notes.png") << refused;

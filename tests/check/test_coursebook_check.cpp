@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -179,6 +180,13 @@ void TestCoursebookCheck::brokenCopies_data()
             QVERIFY(QFile::copy(c + "/picture/1.bmp", c + "/Task/AvtKoll.htm"));
         },
         true, kAuthorsPage, "WRONG FORMAT: not an HTML page: the file holds a BMP picture", 1);
+    row(
+        "page that is a FIFO",
+        [](const QString &c, const QString &) {
+            QVERIFY(QFile::remove(c + "/Task/m4.htm"));
+            QCOMPARE(::mkfifo(QFile::encodeName(c + "/Task/m4.htm").constData(), 0600), 0);
+        },
+        true, ModulePage(4), "MISSING, NOT A FILE: Task/m4.htm is no regular file", 1);
     row(
         "page that is a link out of the course",
         [](const QString &c, const QString &) {

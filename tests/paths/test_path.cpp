@@ -47,15 +47,15 @@ void makeLinkedCourse(const QString &base)
     touch(base + "/course/picture/t1.jpg");
     const QString task = base + "/course/Task/";
     const QList<QPair<QString, QString>> links = {
-        {"alias.htm", "page.htm"},                            // inside, relative
-        {"pics", "../picture"},                               // a folder inside
-        {"notes", base + "/outside/secret.txt"},              // a file outside
-        {"all", "/"},                                         // a folder outside
-        {"up", "../.."},                                      // climbs out
-        {"self", base + "/course/Task/page.htm"},             // absolute, inside
-        {"course", base + "/course"},                         // absolute, the course folder itself
-        {"back", base + "/course/../outside/secret.txt"},     // absolute, climbing out again
-        {"twin", base + "/course2/secret.txt"},               // absolute, a folder whose name begins alike
+        {"alias.htm", "page.htm"},                        // inside, relative
+        {"pics", "../picture"},                           // a folder inside
+        {"notes", base + "/outside/secret.txt"},          // a file outside
+        {"all", "/"},                                     // a folder outside
+        {"up", "../.."},                                  // climbs out
+        {"self", base + "/course/Task/page.htm"},         // absolute, inside
+        {"course", base + "/course"},                     // absolute, the course folder itself
+        {"back", base + "/course/../outside/secret.txt"}, // absolute, climbing out again
+        {"twin", base + "/course2/secret.txt"},           // absolute, a folder whose name begins alike
         {"loop", "loop"},
     };
     for (const auto &[name, target] : links)
@@ -181,8 +181,8 @@ private Q_SLOTS:
         row("link to a folder outside", "Task\\all\\etc\\passwd", "Task/all", false, true, false);
         row("relative link climbing out", "Task\\up\\outside\\secret.txt", "Task/up", false, true, false);
         row("absolute link inside", "Task\\self", "Task/self", false, false, true);
-        row("absolute link to the folder, then on", "Task\\course\\picture\\T1.JPG", "Task/course/picture/t1.jpg",
-            true, false, true);
+        row("absolute link to the folder, then on", "Task\\course\\picture\\T1.JPG", "Task/course/picture/t1.jpg", true,
+            false, true);
         row("absolute link climbing out again", "Task\\back", "Task/back", false, true, false);
         row("absolute link to a folder whose name begins alike", "Task\\twin", "Task/twin", false, true, false);
         row("dot-dot climbing out", "Task\\..\\..\\outside\\secret.txt", "Task/../..", false, true, false);

@@ -63,10 +63,10 @@ std::deque<QByteArray> NamesOf(const QByteArray &path)
     return names;
 }
 
-QByteArray ReadLink(int dirFd, const char *name)
+QByteArray ReadLink(int dirFd, const QByteArray &name)
 {
     QByteArray target(4096, Qt::Uninitialized);
-    const ssize_t length = ::readlinkat(dirFd, name, target.data(), size_t(target.size()));
+    const ssize_t length = ::readlinkat(dirFd, name.constData(), target.data(), size_t(target.size()));
     if (length <= 0 || length >= target.size())
         return QByteArray();
     target.truncate(length);
@@ -79,7 +79,7 @@ QByteArray ReadLink(int dirFd, const char *name)
 // afterwards: this only finds where inside the folder the link points.
 bool NamesBelowFolder(int folderFd, const QByteArray &target, std::deque<QByteArray> *below)
 {
-    const QByteArray folder = ReadLink(AT_FDCWD, QByteArray("/proc/self/fd/" + QByteArray::number(folderFd)));
+    const QByteArray folder = ReadLink(AT_FDCWD, "/proc/self/fd/" + QByteArray::number(folderFd));
     if (!folder.startsWith('/'))
         return false;
     const std::deque<QByteArray> folderNames = NamesOf(folder);
@@ -147,7 +147,7 @@ int OpenByWalk(int folderFd, const Path &path, int flags)
         if (S_ISLNK(info.st_mode)) {
             if (++links > kMaxLinks)
                 return Fail(ELOOP);
-            const QByteArray target = ReadLink(dirs.top(), name.constData());
+            const QByteArray target = ReadLink(dirs.top(), name);
             if (target.isEmpty())
                 return Fail(ENOENT);
             std::deque<QByteArray> targetNames = NamesOf(target);

@@ -37,15 +37,15 @@ PictureKind KindForExtension(const QString &extension)
     throw EInvalidGraphic(QStringLiteral("Unknown picture file extension (.%1)").arg(extension));
 }
 
-QByteArray ReadWholeFile(const Path &file, const QString &shownName, bool *tooLarge, FileStamp *stamp)
+QByteArray ReadWholeFile(const Path &localPath, const QString &shownName, bool *tooLarge, FileStamp *stamp)
 {
-    const RegularFileData read = ReadRegularFile(file, kMaxPictureFileBytes);
-    if (read.result == FileRead::CannotOpen)
+    const RegularFileData file = ReadRegularFile(localPath, kMaxPictureFileBytes);
+    if (file.result == FileRead::CannotOpen)
         throw EFOpenError(QStringLiteral("Cannot open file ") + shownName);
-    *tooLarge = read.result == FileRead::TooLarge;
+    *tooLarge = file.result == FileRead::TooLarge;
     if (stamp)
-        *stamp = read.stamp;
-    return read.bytes;
+        *stamp = file.stamp;
+    return file.bytes;
 }
 
 } // namespace

@@ -82,6 +82,11 @@ Result CheckContentFile(const ContentFile &file, const Environment &env)
         return {file, Verdict::Missing, QString(), MissingPart(root, local)};
     if (info.isDir())
         return {file, Verdict::NotAFile, QString(), QStringLiteral("%1 is a folder").arg(ShownPath(root, local))};
+    // A FIFO would hold the checker as it would hold the student; a device
+    // never ends. The course book reads neither.
+    if (!info.isFile())
+        return {file, Verdict::NotAFile, QString(),
+                QStringLiteral("%1 is no regular file (a FIFO or a device)").arg(ShownPath(root, local))};
 
     Result result = Found(file, root, ExactPath(root, file.literal), local);
     if (!env.canRead(mapped)) {

@@ -16,7 +16,7 @@ enum class Verdict {
     Found,          // where the literal names it
     FoundOtherCase, // under another letter case: the course book finds it all the same
     Missing,
-    NotAFile,   // a folder where a file belongs
+    NotAFile,   // a folder, a FIFO or a device where a file belongs
     NotAFolder, // a file where a folder belongs
     WrongFormat,
     Unreadable,
