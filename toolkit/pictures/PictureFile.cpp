@@ -7,8 +7,6 @@
 #include "toolkit/pictures/JpegDecoder.h"
 #include "toolkit/pictures/PictureLimits.h"
 
-#include <QFile>
-
 namespace tk {
 namespace {
 
@@ -18,11 +16,11 @@ enum class PictureKind { Jpeg, Bmp, Gif };
 // the file name (not of a folder name), without the dot; empty if none.
 QString FileExtension(const Path &file)
 {
-    const QByteArray name = file.FileName();
-    const qsizetype dot = name.lastIndexOf('.');
-    if (dot < name.lastIndexOf('\\') + 1)
+    const QString name = file.Text().section(u'/', -1);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    if (dot < name.lastIndexOf(u'\\') + 1)
         return QString();
-    return QFile::decodeName(name.mid(dot + 1));
+    return name.mid(dot + 1);
 }
 
 PictureKind KindForExtension(const QString &extension)
