@@ -242,10 +242,10 @@ private Q_SLOTS:
         ::close(folder);
     }
 
-    // A literal below the file system's root ("//Task/m2.htm" joined) and
-    // below no folder at all: the second stays relative, to be opened in the
-    // current directory, so an empty folder (a current directory that could
-    // not be read) never turns into "/".
+    // A literal below the file system's root maps to "/Task/m2.htm"; below
+    // no folder at all it stays relative, to be opened in the current
+    // directory, so an empty folder (a current directory that could not be
+    // read) never turns into "/".
     void mappingAtTheRootAndBelowNoFolder()
     {
         QCOMPARE(tk::Path("/").Mapped(QStringLiteral("\\Task\\m2.htm")).Bytes(), QByteArray("/Task/m2.htm"));
