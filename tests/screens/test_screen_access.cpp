@@ -221,7 +221,7 @@ private Q_SLOTS:
         tk::TForm *form = screenNamed(screen);
         if (screen == QLatin1String("page")) {
             OpenCoursePage(QStringLiteral("\\Task\\m2.htm"));
-            pageBrowser()->FollowLink(QUrl(QStringLiteral("file:///a.htm"))); // "НАЗАД" enabled
+            pageBrowser()->FollowLink(QStringLiteral("course://r0/a.htm")); // "НАЗАД" enabled
         } else {
             form->Show();
         }
@@ -299,7 +299,7 @@ private Q_SLOTS:
         QCOMPARE(highlighted(), QStringLiteral("2"));
         key(Qt::Key_Space);
         QCOMPARE(shownScreens(), QStringLiteral("menu page"));
-        QCOMPARE(pageBrowser()->Current().toString(), QUrl::fromLocalFile(QDir::currentPath() + "/Task/m2.htm").toString());
+        QCOMPARE(pageBrowser()->Current(), QDir::currentPath() + "\\Task\\m2.htm");
         QVERIFY(QTest::qWaitForWindowActive(frmBrowser));
         QCOMPARE(QApplication::focusWidget(), frmBrowser->WebBrowser1->widget());
         key(Qt::Key_Escape); // "МОДУЛЬ"
