@@ -13,7 +13,7 @@
 #include "toolkit/Fonts.h"
 #include "toolkit/Form.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QSessionManager>
 #include <QTimer>
 
@@ -118,6 +118,11 @@ bool ClaimSingleInstance()
             form->setWindowState(form->windowState() & ~Qt::WindowMinimized);
             form->raise();
             form->activateWindow();
+        }
+        // A message box waiting for an answer stays in front of the screens.
+        if (QWidget *box = QApplication::activeModalWidget()) {
+            box->raise();
+            box->activateWindow();
         }
     });
     return true;

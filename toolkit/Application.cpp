@@ -6,14 +6,38 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QSpacerItem>
 #include <QTimer>
+#include <QWindow>
 #include <cstdio>
 
 namespace tk {
 
 TApplication *Application = nullptr;
+
+namespace {
+
+// Drops the repeats of a key held down from before the box came: a key
+// pressed on a screen and not yet let go (or stuck down in the X server)
+// repeats into whichever window has the keyboard, and its next repeat
+// would press the box's default button before the student has seen it.
+class HeldKeyFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+            return false;
+        return static_cast<QKeyEvent *>(event)->isAutoRepeat();
+    }
+};
+
+} // namespace
 
 QString ErrorBoxText(const QString &message)
 {
@@ -67,17 +91,23 @@ void TApplication::CreatePendingForms()
 {
     if (m_creatingPending || m_pending.empty())
         return;
-    m_creatingPending = true;
     std::vector<QString> held;
-    m_heldMessages = &held;
-    while (!m_pending.empty()) {
-        const auto batch = std::move(m_pending);
-        m_pending.clear();
-        for (const auto &create : batch)
-            create();
+    {
+        m_creatingPending = true;
+        m_heldMessages = &held;
+        // However the making ends, even by a screen that could not be
+        // constructed: no later message may be held for ever.
+        const auto endHolding = qScopeGuard([this] {
+            m_heldMessages = nullptr;
+            m_creatingPending = false;
+        });
+        while (!m_pending.empty()) {
+            const auto batch = std::move(m_pending);
+            m_pending.clear();
+            for (const auto &create : batch)
+                create();
+        }
     }
-    m_heldMessages = nullptr;
-    m_creatingPending = false;
     for (const QString &message : held)
         ShowException(message);
 }
@@ -155,13 +185,16 @@ void TApplication::ShowException(const QString &message)
     QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, ErrorBoxOwner(),
                     Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     FitCaption(box);
+    box.winId(); // its window receives the keys first
+    box.windowHandle()->installEventFilter(new HeldKeyFilter(&box));
     box.exec();
 }
 
 QWidget *ErrorBoxOwner()
 {
-    // The screen the student is working in; else any screen on view.
-    if (QWidget *active = QApplication::activeWindow())
+    // The screen the student is working in; else any screen on view. The
+    // window system's word on activation may lag behind a screen just hidden.
+    if (QWidget *active = QApplication::activeWindow(); active && active->window()->isVisible())
         return active->window();
     for (TForm *form : Application ? Application->Forms() : std::vector<TForm *>())
         if (form->isVisible())

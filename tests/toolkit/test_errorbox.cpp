@@ -125,6 +125,27 @@ private Q_SLOTS:
         QVERIFY2(width >= QFontMetrics(titleFont).horizontalAdvance(caption) + 96, qPrintable(QString::number(width)));
     }
 
+    // The repeats of a key held down from before the box (the Enter that
+    // answered the last box, or a key stuck down in the X server) do not
+    // answer it unseen; a fresh press does.
+    void heldKeyDoesNotAnswerTheBox()
+    {
+        tk::TApplication app;
+        bool openAfterRepeats = false;
+        QTimer::singleShot(0, [&] {
+            QWidget *box = QApplication::activeModalWidget();
+            QVERIFY(box);
+            for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Escape}) {
+                QTest::simulateEvent(box->windowHandle(), true, key, {}, QString(), true);
+                QTest::simulateEvent(box->windowHandle(), false, key, {}, QString(), true);
+            }
+            openAfterRepeats = box->isVisible();
+            QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+        });
+        app.ShowException(QStringLiteral("x"));
+        QVERIFY(openAfterRepeats);
+    }
+
     // A failure of a picture load inside a control's handler goes through the
     // same guard.
     void controlHandlersAreGuarded()
