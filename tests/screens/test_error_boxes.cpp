@@ -87,7 +87,7 @@ private Q_SLOTS:
 
     void boxOnView_data()
     {
-        QTest::addColumn<bool>("screensMade"); // all six made before the step, or only the title screen
+        QTest::addColumn<bool>("screensMade"); // all six made before the step, or the four after the menu waiting
         QTest::addColumn<QString>("step");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("owner");
@@ -145,7 +145,7 @@ private Q_SLOTS:
         });
         QCOMPARE(t.app.Run(), 0);
 
-        QCOMPARE(screensBefore, size_t(screensMade ? 6 : 1));
+        QCOMPARE(screensBefore, size_t(screensMade ? 6 : 2)); // waiting: all but the title screen and the menu
         QCOMPARE(watch.seen.size(), size_t(1));
         const SeenBox &box = watch.seen.front();
         QCOMPARE(box.text, text);
