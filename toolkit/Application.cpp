@@ -11,7 +11,6 @@
 #include <QScopeGuard>
 #include <QSpacerItem>
 #include <QTimer>
-#include <QWindow>
 #include <cstdio>
 
 namespace tk {
@@ -185,8 +184,10 @@ void TApplication::ShowException(const QString &message)
     QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, ErrorBoxOwner(),
                     Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     FitCaption(box);
-    box.winId(); // its window receives the keys first
-    box.windowHandle()->installEventFilter(new HeldKeyFilter(&box));
+    auto *heldKeys = new HeldKeyFilter(&box);
+    box.installEventFilter(heldKeys);
+    for (QWidget *child : box.findChildren<QWidget *>())
+        child->installEventFilter(heldKeys);
     box.exec();
 }
 

@@ -94,7 +94,9 @@ private Q_SLOTS:
 
     // The box is a dialog of the screen on view, asks the window manager for
     // neither minimise nor maximise, and leaves room for its caption even
-    // when its text is short.
+    // when its text is short. The screen's controls stay drawn on the
+    // screen itself (no window of their own, which would hide what lies
+    // under a transparent hot spot).
     void boxBelongsToTheScreenOnView()
     {
         tk::TApplication app;
@@ -102,6 +104,7 @@ private Q_SLOTS:
         app.CreateForm(screen);
         screen->SetBorderless(true);
         screen->SetClientSize(800, 600);
+        const tk::TImage hotSpot(screen);
         screen->Show();
         QWidget *owner = nullptr;
         Qt::WindowFlags flags;
@@ -117,6 +120,7 @@ private Q_SLOTS:
             box->close();
         });
         app.ShowException(QStringLiteral("x"));
+        QVERIFY(!hotSpot.internalWinId());
         QCOMPARE(owner, screen);
         QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
         QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
