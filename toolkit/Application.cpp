@@ -4,13 +4,14 @@
 #include "toolkit/base/Exception.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QMessageBox>
 #include <QScopeGuard>
 #include <QSpacerItem>
 #include <QTimer>
+#include <QWindow>
 #include <cstdio>
 
 namespace tk {
@@ -19,21 +20,36 @@ TApplication *Application = nullptr;
 
 namespace {
 
-// Drops the repeats of a key held down from before the box came: a key
-// pressed on a screen and not yet let go (or stuck down in the X server)
-// repeats into whichever window has the keyboard, and its next repeat
-// would press the box's default button before the student has seen it.
-class HeldKeyFilter : public QObject {
+// A key answers the box only after a moment in which no key reached it.
+// A key held down from before the box (the Enter that answered the last
+// one, or a key stuck down in the X server) repeats into whichever window
+// has the keyboard, and its first repeat would press the box's default
+// button before the student has seen the box; under load the X server's
+// repeats are not always told from fresh presses, so the pause is what
+// counts. The mouse answers at once.
+class KeyPause : public QObject {
 public:
-    using QObject::QObject;
+    explicit KeyPause(QWidget *box) : QObject(box), m_box(box)
+    {
+        m_sinceKey.start();
+        // Each key reaches the box's window once, before its controls.
+        qApp->installEventFilter(this);
+    }
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+        if ((event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+            || watched != m_box->windowHandle())
             return false;
-        return static_cast<QKeyEvent *>(event)->isAutoRepeat();
+        const bool afterPause = m_sinceKey.restart() >= KeyPauseMs;
+        return event->type() == QEvent::KeyPress && !afterPause;
     }
+
+private:
+    static constexpr int KeyPauseMs = 300;
+    QWidget *m_box;
+    QElapsedTimer m_sinceKey;
 };
 
 } // namespace
@@ -184,10 +200,7 @@ void TApplication::ShowException(const QString &message)
     QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, ErrorBoxOwner(),
                     Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     FitCaption(box);
-    auto *heldKeys = new HeldKeyFilter(&box);
-    box.installEventFilter(heldKeys);
-    for (QWidget *child : box.findChildren<QWidget *>())
-        child->installEventFilter(heldKeys);
+    new KeyPause(&box); // the box owns it
     box.exec();
 }
 

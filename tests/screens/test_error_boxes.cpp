@@ -1,5 +1,5 @@
 // Every error raised while a screen is on view is shown in a real error box
-// that is on view itself, with its text, and that answers the student's key:
+// that is on view itself, with its text, and that the student can answer:
 // on every screen, while the screens after the title screen are still
 // waiting to be made and once they all exist, while the title screen is
 // hidden for the next screen, and while the box's own screen is hidden.
@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QAbstractButton>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -48,7 +49,7 @@ private:
         QWidget *owner = box->parentWidget();
         seen.push_back({box->text(), box->isVisible(), owner ? owner->windowTitle() : QStringLiteral("none"),
                         owner && owner->isVisible()});
-        QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     }
     std::function<void()> m_whileUp;
     QList<QPointer<QMessageBox>> m_answered;

@@ -5,6 +5,7 @@
 #include "toolkit/base/Exception.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -129,25 +130,30 @@ private Q_SLOTS:
         QVERIFY2(width >= QFontMetrics(titleFont).horizontalAdvance(caption) + 96, qPrintable(QString::number(width)));
     }
 
-    // The repeats of a key held down from before the box (the Enter that
-    // answered the last box, or a key stuck down in the X server) do not
-    // answer it unseen; a fresh press does.
+    // A key held down from before the box keeps repeating into it; under
+    // load its repeats look like fresh presses. None of them answers the
+    // box: a key does once the keyboard has paused.
     void heldKeyDoesNotAnswerTheBox()
     {
         tk::TApplication app;
-        bool openAfterRepeats = false;
+        bool openWhileRepeating = false;
         QTimer::singleShot(0, [&] {
-            QWidget *box = QApplication::activeModalWidget();
+            QPointer<QWidget> box = QApplication::activeModalWidget();
             QVERIFY(box);
-            for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Escape}) {
-                QTest::simulateEvent(box->windowHandle(), true, key, {}, QString(), true);
-                QTest::simulateEvent(box->windowHandle(), false, key, {}, QString(), true);
+            for (int i = 0; i < 12 && box; ++i) {
+                const Qt::Key key = i % 2 ? Qt::Key_Return : Qt::Key_Escape;
+                QTest::simulateEvent(box->windowHandle(), true, key, {}, QString(), false);
+                if (box)
+                    QTest::simulateEvent(box->windowHandle(), false, key, {}, QString(), false);
+                QTest::qWait(40);
             }
-            openAfterRepeats = box->isVisible();
-            QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+            openWhileRepeating = box && box->isVisible();
+            QTest::qWait(400);
+            if (box)
+                QTest::keyClick(box->windowHandle(), Qt::Key_Return);
         });
         app.ShowException(QStringLiteral("x"));
-        QVERIFY(openAfterRepeats);
+        QVERIFY(openWhileRepeating);
     }
 
     // A failure of a picture load inside a control's handler goes through the
