@@ -7,7 +7,7 @@
 #include "toolkit/Application.h"
 #include "toolkit/process/ProgramStart.h"
 
-tk::TFormRef<TForm1> Form1;
+TForm1 *Form1 = nullptr;
 TDisplayResolution SavedResolution = dr640x480;
 
 namespace {
