@@ -304,7 +304,7 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), frmBrowser->WebBrowser1->widget());
         key(Qt::Key_Escape); // "МОДУЛЬ"
         QCOMPARE(shownScreens(), QStringLiteral("menu"));
-        QTRY_COMPARE(QApplication::activeWindow(), Form1.get());
+        QTRY_COMPARE(QApplication::activeWindow(), Form1);
         QCOMPARE(highlighted(), QStringLiteral("2")); // as after a click
         key(Qt::Key_Escape);
         QCOMPARE(shownScreens(), QStringLiteral("title"));
