@@ -1,7 +1,7 @@
 # cb_expose_headers(TARGET)
 #   Puts the target's headers, and no other file of the source tree, on the
 #   include path of the target and of whatever links it, under their paths
-#   from the top of the tree ("toolkit/paths/CoursePath.h"). The build tree
+#   from the top of the tree ("toolkit/paths/Path.h"). The build tree
 #   holds a folder of links to them for each target, so a file compiles only
 #   with the headers of its own target and of the targets that target links:
 #   an include of any other is not found. A target's headers are the .h files

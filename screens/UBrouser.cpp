@@ -5,7 +5,7 @@
 #include "toolkit/browser/BrowserFactory.h"
 #include "toolkit/PagePrint.h"
 #include "toolkit/PageZoom.h"
-#include "toolkit/paths/ContentPath.h"
+#include "toolkit/paths/Path.h"
 
 tk::TFormRef<TfrmBrowser> frmBrowser;
 
@@ -96,7 +96,7 @@ void TfrmBrowser::SpeedButton1Click()
 
 void TfrmBrowser::SpeedButton2Click()
 {
-    WebBrowser1->Navigate(QUrl());
+    WebBrowser1->NavigateBlank();
     Close();
 }
 
@@ -121,7 +121,7 @@ void TfrmBrowser::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
 void OpenCoursePage(const QString &pageLiteral)
 {
     frmBrowser->Show();
-    frmBrowser->WebBrowser1->Navigate(tk::PagePath::Now(pageLiteral).Url());
+    frmBrowser->WebBrowser1->Navigate(tk::Path::CurrentDir(), pageLiteral);
     // Arrows, space and Page Down scroll the page without a click first.
     frmBrowser->WebBrowser1->widget()->setFocus();
     frmBrowser->Repaint();

@@ -8,7 +8,7 @@
 #include "toolkit/HandlerGuard.h"
 #include "toolkit/process/ProgramStart.h"
 
-tk::TFormRef<TForm1> Form1;
+TForm1 *Form1 = nullptr;
 TDisplayResolution SavedResolution = dr640x480;
 
 namespace {

@@ -61,6 +61,10 @@ protected:
     void WindowSystemClose() override;
 };
 
-extern tk::TFormRef<TForm1> Form1;
+// Made at start right after the title screen, not left waiting like the
+// screens after it: its creation handler reads the display mode that the
+// title screen's switch left, and a failure there is to be seen while the
+// program starts, before the title screen.
+extern TForm1 *Form1;
 // The resolution in force when the modules menu was created.
 extern TDisplayResolution SavedResolution;

@@ -5,7 +5,7 @@
 #include "toolkit/Keyboard.h"
 #include "toolkit/browser/BrowserFactory.h"
 #include "toolkit/PageZoom.h"
-#include "toolkit/paths/ContentPath.h"
+#include "toolkit/paths/Path.h"
 
 #include <QApplication>
 #include <QResizeEvent>
@@ -204,7 +204,7 @@ void TForm2::resizeEvent(QResizeEvent *event)
 
 void TForm2::FormCreate()
 {
-    WebBrowser1->Navigate(tk::PagePath::Now(Glossary::FirstPage()).Url());
+    WebBrowser1->Navigate(tk::Path::CurrentDir(), Glossary::FirstPage());
 }
 
 void TForm2::ListBox1Click()
@@ -212,7 +212,7 @@ void TForm2::ListBox1Click()
     const std::optional<Glossary::LetterChoice> choice = Glossary::ChooseLetter(ListBox1->ItemIndex());
     if (!choice)
         return;
-    WebBrowser1->Navigate(tk::PagePath::Now(choice->page).Url());
+    WebBrowser1->Navigate(tk::Path::CurrentDir(), choice->page);
     SetCaption(choice->caption);
 }
 

@@ -2,12 +2,11 @@
 #include "content/ContentFiles.h"
 #include "screens/Unit3.h"
 #include "toolkit/base/Exception.h"
-#include "toolkit/paths/ContentPath.h"
 
 #include <QGuiApplication>
 
 tk::TFormRef<Tplayer> player;
-tk::NativePath StartDir;
+tk::Path StartDir;
 
 namespace {
 
@@ -84,12 +83,12 @@ Tplayer::Tplayer()
 
 void Tplayer::FormCreate()
 {
-    StartDir = tk::CurrentDirNative();
+    StartDir = tk::Path::CurrentDir();
 }
 
 void Tplayer::FormActivate()
 {
-    Image1->LoadFromPath(tk::MapCoursePath(StartDir, PanelPicture), tk::NativeToText(StartDir) + PanelPicture);
+    Image1->LoadFromFile(StartDir, PanelPicture);
 }
 
 void Tplayer::Image3Click()

@@ -5,10 +5,10 @@
 #include "toolkit/Image.h"
 #include "toolkit/Panel.h"
 #include "toolkit/media/MediaDeviceFactory.h"
+#include "toolkit/paths/Path.h"
 
-// The current directory when the player was created (the content root), as
-// the file system's bytes.
-extern tk::NativePath StartDir;
+// The current directory when the player was created (the content root).
+extern tk::Path StartDir;
 
 // Video player: the course video in a small skinned window, with play,
 // rewind, close and full-screen hot spots over the skin's drawn symbols.

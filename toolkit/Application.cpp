@@ -6,16 +6,55 @@
 #include "toolkit/base/Exception.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QSpacerItem>
 #include <QTimer>
+#include <QWindow>
 #include <cstdio>
 
 namespace tk {
 
 TApplication *Application = nullptr;
+
+namespace {
+
+// A key answers the box only after a moment in which no key reached it.
+// A key held down from before the box (the Enter that answered the last
+// one, or a key stuck down in the X server) repeats into whichever window
+// has the keyboard, and its first repeat would press the box's default
+// button before the student has seen the box; under load the X server's
+// repeats are not always told from fresh presses, so the pause is what
+// counts. The mouse answers at once.
+class KeyPause : public QObject {
+public:
+    explicit KeyPause(QWidget *box) : QObject(box), m_box(box)
+    {
+        m_sinceKey.start();
+        // Each key reaches the box's window once, before its controls.
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if ((event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+            || watched != m_box->windowHandle())
+            return false;
+        const bool afterPause = m_sinceKey.restart() >= KeyPauseMs;
+        return event->type() == QEvent::KeyPress && !afterPause;
+    }
+
+private:
+    static constexpr int KeyPauseMs = 300;
+    QWidget *m_box;
+    QElapsedTimer m_sinceKey;
+};
+
+} // namespace
 
 QString ErrorBoxText(const QString &message)
 {
@@ -75,17 +114,23 @@ void TApplication::CreatePendingForms()
 {
     if (m_creatingPending || m_pending.empty())
         return;
-    m_creatingPending = true;
     std::vector<QString> held;
-    m_heldMessages = &held;
-    while (!m_pending.empty()) {
-        const auto batch = std::move(m_pending);
-        m_pending.clear();
-        for (const auto &create : batch)
-            create();
+    {
+        m_creatingPending = true;
+        m_heldMessages = &held;
+        // However the making ends, even by a screen that could not be
+        // constructed: no later message may be held for ever.
+        const auto endHolding = qScopeGuard([this] {
+            m_heldMessages = nullptr;
+            m_creatingPending = false;
+        });
+        while (!m_pending.empty()) {
+            const auto batch = std::move(m_pending);
+            m_pending.clear();
+            for (const auto &create : batch)
+                create();
+        }
     }
-    m_heldMessages = nullptr;
-    m_creatingPending = false;
     for (const QString &message : held)
         ShowException(message);
 }
@@ -163,13 +208,15 @@ void TApplication::ShowException(const QString &message)
     QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, ErrorBoxOwner(),
                     Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     FitCaption(box);
+    new KeyPause(&box); // the box owns it
     box.exec();
 }
 
 QWidget *ErrorBoxOwner()
 {
-    // The screen the student is working in; else any screen on view.
-    if (QWidget *active = QApplication::activeWindow())
+    // The screen the student is working in; else any screen on view. The
+    // window system's word on activation may lag behind a screen just hidden.
+    if (QWidget *active = QApplication::activeWindow(); active && active->window()->isVisible())
         return active->window();
     for (TForm *form : Application ? Application->Forms() : std::vector<TForm *>())
         if (form->isVisible())

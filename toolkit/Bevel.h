@@ -8,8 +8,8 @@ namespace tk {
 
 enum class BevelStyle { None, Raised, Lowered, Space };
 
-// Draws `width` rings of the bevel inside `rect` and returns the rectangle
-// left inside them.
+// Draws `width` rings of the bevel inside `rect`, the outermost on its first
+// and last rows and columns, and returns the rectangle left inside them.
 QRect DrawBevel(QPainter &painter, QRect rect, BevelStyle style, int width);
 
 } // namespace tk

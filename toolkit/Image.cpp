@@ -13,17 +13,12 @@ TImage::TImage(QWidget *parent) : TControlEvents<QWidget>(parent)
 {
 }
 
-void TImage::LoadFromFile(const QString &literal)
-{
-    LoadFromPath(MapRelativeLiteral(literal), literal);
-}
-
-void TImage::LoadFromPath(const NativePath &localPath, const QString &shownName)
+void TImage::LoadFromFile(const Path &folder, const QString &literal)
 {
     // Decoding finishes before anything is replaced, so a failure keeps the
     // previous picture. The file is looked at every time; a version decoded
     // before comes from the cache.
-    const DecodedPicture picture = ContentPictures().Load(localPath, shownName);
+    const DecodedPicture picture = ContentPictures().Load(folder.Mapped(literal), folder.Text() + literal);
     if (picture.animated)
         setAnimated(picture.gifData);
     else

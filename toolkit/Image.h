@@ -3,7 +3,7 @@
 // or stretched; loads files chosen by extension; an animated GIF plays by
 // itself. A failed load leaves the previous picture in place.
 #include "toolkit/ControlEvents.h"
-#include "toolkit/paths/CoursePath.h"
+#include "toolkit/paths/Path.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -17,15 +17,13 @@ class TImage : public TControlEvents<QWidget> {
 public:
     explicit TImage(QWidget *parent);
 
-    // Loads a content file named by a relative literal such as
-    // "picture\t1.jpg", resolved against the current directory now.
-    void LoadFromFile(const QString &literal);
-    // Loads a file given by its full local path; `shownName` is used in messages.
-    void LoadFromPath(const NativePath &localPath, const QString &shownName);
-    void LoadFromPath(const QString &localPath, const QString &shownName)
-    {
-        LoadFromPath(TextToNative(localPath), shownName);
-    }
+    // Loads the content file `literal` names below `folder`: the folder
+    // followed by the literal, as in StartDir + "\Web\panel.bmp", which is
+    // also what messages show. Without a folder the literal is relative, such
+    // as "picture\t1.jpg": the current directory is where it is looked for,
+    // and messages show the literal alone.
+    void LoadFromFile(const Path &folder, const QString &literal);
+    void LoadFromFile(const QString &literal) { LoadFromFile(Path(), literal); }
     // Loads a built-in picture (a Qt resource). A still picture is decoded
     // when it is first needed, so hidden screens cost nothing at start-up.
     void LoadFromResource(const QString &resource);

@@ -40,7 +40,10 @@ void TPanel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), m_color);
-    QRect inside = DrawBevel(painter, rect().adjusted(0, 0, -1, -1), m_outer, m_bevelWidth);
+    // Outer bevel from the very edge, then the border in the face colour,
+    // then the inner bevel.
+    QRect inside = DrawBevel(painter, rect(), m_outer, m_bevelWidth);
+    inside.adjust(m_borderWidth, m_borderWidth, -m_borderWidth, -m_borderWidth);
     DrawBevel(painter, inside, m_inner, m_bevelWidth);
     if (!m_caption.isEmpty()) {
         painter.setFont(font());

@@ -17,6 +17,12 @@ public:
         update();
     }
     void SetBevels(BevelStyle outer, BevelStyle inner, int width);
+    // A strip of the face colour between the outer and the inner bevel.
+    void SetBorderWidth(int width)
+    {
+        m_borderWidth = width;
+        update();
+    }
     void SetCaption(const QString &caption)
     {
         m_caption = caption;
@@ -46,6 +52,7 @@ private:
     BevelStyle m_outer = BevelStyle::Raised;
     BevelStyle m_inner = BevelStyle::None;
     int m_bevelWidth = 1;
+    int m_borderWidth = 0;
     QString m_caption;
     bool m_alignClient = false;
 };

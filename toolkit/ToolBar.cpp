@@ -64,7 +64,7 @@ void TToolButton::paintEvent(QPaintEvent *)
         return; // blank: the bar shows through
     QPainter painter(this);
     const bool down = IsPressed() && underMouse();
-    DrawBevel(painter, rect().adjusted(0, 0, -1, -1), down ? BevelStyle::Lowered : BevelStyle::Raised, 1);
+    DrawBevel(painter, rect(), down ? BevelStyle::Lowered : BevelStyle::Raised, 1);
 
     // Picture above caption, the pair centred; a pressed button shifts it.
     const QFontMetrics metrics(font());
@@ -140,7 +140,7 @@ void TToolBar::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.fillRect(rect(), m_color);
     if (m_edges) {
-        const QRect inside = DrawBevel(painter, rect().adjusted(0, 0, -1, -1), BevelStyle::Lowered, 1);
+        const QRect inside = DrawBevel(painter, rect(), BevelStyle::Lowered, 1);
         DrawBevel(painter, inside, BevelStyle::Raised, 1);
     }
 }

@@ -16,9 +16,8 @@
 #include "toolkit/base/Exception.h"
 #include "toolkit/browser/DeferredWebBrowser.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QSessionManager>
-#include <QTimer>
 
 #include <cstdio>
 
@@ -109,22 +108,12 @@ void CreateScreens(tk::TApplication &application)
 // painted. So the idle title screen keeps one renderer.
 void WarmUpAfterFirstPaint()
 {
-    // Only the title screen is made before its first paint; the watcher on
-    // the menu is set once the other screens exist.
-    tk::AfterFirstPaint(Form3, 0, [] {
-        const auto warmGlossary = [] { Form2->WebBrowser1->warmUp(); };
-        if (Form1->isVisible()) // reached by a click before this ran
-            QTimer::singleShot(200, Form1, warmGlossary);
-        else
-            tk::AfterFirstPaint(Form1, 200, warmGlossary);
-        QTimer::singleShot(1000, Form3, [] { frmBrowser->WebBrowser1->warmUp(); });
-    });
+    tk::AfterFirstPaint(Form3, 1000, [] { frmBrowser->WebBrowser1->warmUp(); });
+    tk::AfterFirstPaint(Form1, 200, [] { Form2->WebBrowser1->warmUp(); });
 }
 
 void EndWithSession()
 {
-    // The menu is reached through its reference when the session ends, so
-    // that it is made first if it is still waiting.
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp,
                      [](QSessionManager &) { Form1->SessionEnding(); });
 }
@@ -156,6 +145,11 @@ void ServeSingleInstance()
             form->setWindowState(form->windowState() & ~Qt::WindowMinimized);
             form->raise();
             form->activateWindow();
+        }
+        // A message box waiting for an answer stays in front of the screens.
+        if (QWidget *box = QApplication::activeModalWidget()) {
+            box->raise();
+            box->activateWindow();
         }
     });
     instance->listen();

@@ -38,8 +38,10 @@ bool ChooseX11Platform(SavedEnvironment &user);
 void PrepareToolkit();
 
 // Creates the six screens once, in their fixed order; the first, the title
-// screen, becomes the main window. The other five are made right after the
-// title screen first paints, or before that when a reference to one is read.
+// screen, becomes the main window. The title screen and the modules menu are
+// made at once, so that a failure of their creation handlers is shown before
+// the title screen is on view; the other four are made right after the title
+// screen first paints, or before that when a reference to one is read.
 void CreateScreens(tk::TApplication &application);
 
 // Starts the web engine in idle time after the title screen's first paint, so

@@ -21,10 +21,10 @@ QString letter(int index)
     return QString(QChar(kLetters[index]));
 }
 
-QUrl pageUrl(int page)
+// The page path of a glossary page: the current directory, then the literal.
+QString pagePath(int page)
 {
-    return QUrl::fromLocalFile(QDir::currentPath() + QStringLiteral("/Task/") + QString::number(page)
-                               + QStringLiteral(".htm"));
+    return QDir::currentPath() + QStringLiteral("\\Task\\%1.htm").arg(page);
 }
 
 bool isBlank(const QPixmap &picture)
@@ -93,7 +93,7 @@ private Q_SLOTS:
     void creation()
     {
         QVERIFY(!Form2->isVisible());
-        QCOMPARE(browser()->Current(), pageUrl(1));
+        QCOMPARE(browser()->Current(), pagePath(1));
         QCOMPARE(browser()->Events, 1);
         QCOMPARE(Form2->Caption(), QStringLiteral("Основные понятия"));
         QCOMPARE(Form2->ListBox1->ItemIndex(), -1);
@@ -148,7 +148,7 @@ private Q_SLOTS:
         visit();
         clickLetter(index);
         QCOMPARE(Form2->ListBox1->ItemIndex(), index);
-        QCOMPARE(browser()->Current(), pageUrl(index + 1));
+        QCOMPARE(browser()->Current(), pagePath(index + 1));
         QCOMPARE(browser()->Events, 2);
         QCOMPARE(Form2->Caption(), letter(index));
     }
@@ -162,14 +162,14 @@ private Q_SLOTS:
         clickLetter(3);
         QTest::keyClick(Form2->ListBox1, Qt::Key_Down);
         QCOMPARE(Form2->ListBox1->ItemIndex(), 4);
-        QCOMPARE(browser()->Current(), pageUrl(5));
+        QCOMPARE(browser()->Current(), pagePath(5));
         QCOMPARE(Form2->Caption(), letter(4));
         QCOMPARE(browser()->Events, 3);
 
         clickLetter(0);
         QTest::keyClick(Form2->ListBox1, Qt::Key_Up);
         QCOMPARE(browser()->Events, 4);
-        QCOMPARE(browser()->Current(), pageUrl(1));
+        QCOMPARE(browser()->Current(), pagePath(1));
 
         clickLetter(0);
         QCOMPARE(browser()->Events, 5);
@@ -183,7 +183,7 @@ private Q_SLOTS:
         Form2->ListBox1->SetItemIndex(-1);
         Form2->ListBox1Click();
         QCOMPARE(browser()->Events, 2);
-        QCOMPARE(browser()->Current(), pageUrl(3));
+        QCOMPARE(browser()->Current(), pagePath(3));
         QCOMPARE(Form2->Caption(), letter(2));
     }
 
@@ -195,9 +195,9 @@ private Q_SLOTS:
         QVERIFY(QDir::setCurrent(elsewhere.path()));
         visit();
         clickLetter(5);
-        const QUrl opened = browser()->Current();
+        const QString opened = browser()->Current();
         QDir::setCurrent(old);
-        QCOMPARE(opened, QUrl::fromLocalFile(QDir(elsewhere.path()).canonicalPath() + QStringLiteral("/Task/6.htm")));
+        QCOMPARE(opened, QDir(elsewhere.path()).canonicalPath() + QStringLiteral("\\Task\\6.htm"));
     }
 
     // Clicks on the toggle: hidden with the frame widened, then the first look
@@ -258,7 +258,7 @@ private Q_SLOTS:
 
         visit();
         QVERIFY(!Form1->isVisible());
-        QCOMPARE(browser()->Current(), pageUrl(8));
+        QCOMPARE(browser()->Current(), pagePath(8));
         QCOMPARE(browser()->Events, 2);
         QCOMPARE(Form2->Caption(), letter(7));
         QCOMPARE(Form2->ListBox1->ItemIndex(), 7);

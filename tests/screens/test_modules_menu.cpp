@@ -96,14 +96,14 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("hover"); // moves before the click
         QTest::addColumn<QPoint>("at");
         QTest::addColumn<QString>("page"); // empty: no page opened
-        QTest::newRow("module 1") << QStringList{"1"} << pointOf("1") << "Task/rekreasg.htm";
-        QTest::newRow("module 2") << QStringList{"2"} << pointOf("2") << "Task/m2.htm";
-        QTest::newRow("module 3") << QStringList{"3"} << pointOf("3") << "Task/m3.htm";
-        QTest::newRow("module 4") << QStringList{"4"} << pointOf("4") << "Task/m4.htm";
-        QTest::newRow("module 5") << QStringList{"5"} << pointOf("5") << "Task/m5.htm";
-        QTest::newRow("module 6") << QStringList{"6"} << pointOf("6") << "Task/m6.htm";
-        QTest::newRow("authors") << QStringList{} << QPoint(52, 556) << "Task/AvtKoll.htm";
-        QTest::newRow("instructions") << QStringList{} << QPoint(162, 573) << "Task/help.htm";
+        QTest::newRow("module 1") << QStringList{"1"} << pointOf("1") << "\\Task\\rekreasg.htm";
+        QTest::newRow("module 2") << QStringList{"2"} << pointOf("2") << "\\Task\\m2.htm";
+        QTest::newRow("module 3") << QStringList{"3"} << pointOf("3") << "\\Task\\m3.htm";
+        QTest::newRow("module 4") << QStringList{"4"} << pointOf("4") << "\\Task\\m4.htm";
+        QTest::newRow("module 5") << QStringList{"5"} << pointOf("5") << "\\Task\\m5.htm";
+        QTest::newRow("module 6") << QStringList{"6"} << pointOf("6") << "\\Task\\m6.htm";
+        QTest::newRow("authors") << QStringList{} << QPoint(52, 556) << "\\Task\\AvtKoll.htm";
+        QTest::newRow("instructions") << QStringList{} << QPoint(162, 573) << "\\Task\\help.htm";
         QTest::newRow("plain hot spot does nothing") << QStringList{"b"} << QPoint(199, 94) << "";
         QTest::newRow("Модуль caption does nothing") << QStringList{} << QPoint(745, 575) << "";
         QTest::newRow("middle mark does nothing") << QStringList{} << QPoint(420, 575) << "";
@@ -120,7 +120,7 @@ private Q_SLOTS:
         QVERIFY(Form1->isVisible());
         if (!page.isEmpty()) {
             auto *browser = static_cast<FakeWebBrowser *>(frmBrowser->WebBrowser1);
-            QCOMPARE(browser->Current(), QUrl::fromLocalFile(QDir::currentPath() + QLatin1Char('/') + page));
+            QCOMPARE(browser->Current(), QDir::currentPath() + page); // the page path
         }
     }
 

@@ -89,9 +89,9 @@ private Q_SLOTS:
             if (step == QLatin1String("open"))
                 Form1->Image5Click();
             else if (step == QLatin1String("link"))
-                browser()->FollowLink(QUrl(QStringLiteral("file:///page%1.htm").arg(++page)));
+                browser()->FollowLink(QStringLiteral("course://r0/page%1.htm").arg(++page));
             else if (step == QLatin1String("frame"))
-                browser()->LoadFrame(QUrl(QStringLiteral("file:///frame%1.htm").arg(i)));
+                browser()->LoadFrame(QStringLiteral("course://r0/frame%1.htm").arg(i));
             else if (step == QLatin1String("back"))
                 frmBrowser->SpeedButton1->Click();
             else if (step == QLatin1String("alt-left"))
@@ -113,15 +113,15 @@ private Q_SLOTS:
     void backAndModuleButtonEffects()
     {
         Form1->Image5Click();
-        const QUrl first = browser()->Current();
-        browser()->FollowLink(QUrl(QStringLiteral("file:///a.htm")));
+        const QString first = browser()->Current();
+        browser()->FollowLink(QStringLiteral("course://r0/a.htm"));
         frmBrowser->SpeedButton1->Click();
         QCOMPARE(browser()->Current(), first);
         const int events = browser()->Events;
         frmBrowser->SpeedButton1->Click();
         QCOMPARE(browser()->Events, events);
         frmBrowser->SpeedButton2->Click();
-        QCOMPARE(browser()->Current(), QUrl());
+        QCOMPARE(browser()->Current(), QString());
         QVERIFY(Form1->isVisible());
     }
 
@@ -129,7 +129,7 @@ private Q_SLOTS:
     void failedGoBackKeepsCount()
     {
         Form1->Image5Click();
-        browser()->FollowLink(QUrl(QStringLiteral("file:///x.htm")));
+        browser()->FollowLink(QStringLiteral("course://r0/x.htm"));
         browser()->ForgetHistory();
         frmBrowser->SpeedButton1->Click();
         QCOMPARE(frmBrowser->FNavCount, 2);
@@ -162,7 +162,7 @@ private Q_SLOTS:
         }
         QCOMPARE(browser()->Zoom, zoom);
 
-        browser()->FollowLink(QUrl(QStringLiteral("file:///a.htm")));
+        browser()->FollowLink(QStringLiteral("course://r0/a.htm"));
         frmBrowser->SpeedButton2->Click();
         Form1->Image7Click();
         QCOMPARE(browser()->Zoom, zoom);

@@ -313,10 +313,10 @@ private Q_SLOTS:
         QVERIFY(device);
         QCOMPARE(media.control, static_cast<QWidget *>(device));
         QVERIFY(QDir(m_content.path()).mkpath(QStringLiteral("zadani")));
-        const QString video = m_content.path() + QStringLiteral("/zadani/tourism420x315.AVI");
-        QFile file(video);
+        QFile file(m_content.path() + QStringLiteral("/zadani/tourism420x315.AVI"));
         QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(tk::MediaFilePath(content::kCourseVideo), QFile::encodeName(video));
+        // Below the current directory, where the device opens it.
+        QCOMPARE(tk::MediaFilePath(content::kCourseVideo).Bytes(), QByteArray("zadani/tourism420x315.AVI"));
     }
 };
 

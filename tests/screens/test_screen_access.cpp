@@ -221,7 +221,7 @@ private Q_SLOTS:
         tk::TForm *form = screenNamed(screen);
         if (screen == QLatin1String("page")) {
             OpenCoursePage(QStringLiteral("\\Task\\m2.htm"));
-            pageBrowser()->FollowLink(QUrl(QStringLiteral("file:///a.htm"))); // "НАЗАД" enabled
+            pageBrowser()->FollowLink(QStringLiteral("course://r0/a.htm")); // "НАЗАД" enabled
         } else {
             form->Show();
         }
@@ -299,12 +299,12 @@ private Q_SLOTS:
         QCOMPARE(highlighted(), QStringLiteral("2"));
         key(Qt::Key_Space);
         QCOMPARE(shownScreens(), QStringLiteral("menu page"));
-        QCOMPARE(pageBrowser()->Current().toString(), QUrl::fromLocalFile(QDir::currentPath() + "/Task/m2.htm").toString());
+        QCOMPARE(pageBrowser()->Current(), QDir::currentPath() + "\\Task\\m2.htm");
         QVERIFY(QTest::qWaitForWindowActive(frmBrowser));
         QCOMPARE(QApplication::focusWidget(), frmBrowser->WebBrowser1->widget());
         key(Qt::Key_Escape); // "МОДУЛЬ"
         QCOMPARE(shownScreens(), QStringLiteral("menu"));
-        QTRY_COMPARE(QApplication::activeWindow(), Form1.get());
+        QTRY_COMPARE(QApplication::activeWindow(), Form1);
         QCOMPARE(highlighted(), QStringLiteral("2")); // as after a click
         key(Qt::Key_Escape);
         QCOMPARE(shownScreens(), QStringLiteral("title"));

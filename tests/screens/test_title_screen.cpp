@@ -168,10 +168,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QPoint>("at");
         QTest::addColumn<QString>("page");
-        QTest::newRow("О курсе") << kHot1 << "Task/O_kUR.htm";
-        QTest::newRow("Цели и задачи") << kHot2 << "Task/seli.htm";
-        QTest::newRow("Приобретаемые навыки") << kHot3 << "Task/naviki.htm";
-        QTest::newRow("Использованные литературы") << kHot4 << "Task/Literatura.htm";
+        QTest::newRow("О курсе") << kHot1 << "\\Task\\O_kUR.htm";
+        QTest::newRow("Цели и задачи") << kHot2 << "\\Task\\seli.htm";
+        QTest::newRow("Приобретаемые навыки") << kHot3 << "\\Task\\naviki.htm";
+        QTest::newRow("Использованные литературы") << kHot4 << "\\Task\\Literatura.htm";
     }
     void clickOpensPage()
     {
@@ -181,7 +181,7 @@ private Q_SLOTS:
         QVERIFY(frmBrowser->isVisible());
         QVERIFY(Form3->isVisible());
         auto *browser = static_cast<FakeWebBrowser *>(frmBrowser->WebBrowser1);
-        QCOMPARE(browser->Current(), QUrl::fromLocalFile(QDir::currentPath() + QLatin1Char('/') + page));
+        QCOMPARE(browser->Current(), QDir::currentPath() + page); // the page path
         QCOMPARE(frmBrowser->FNavCount, 1);
         frmBrowser->SpeedButton2Click();
         QVERIFY(!frmBrowser->isVisible());

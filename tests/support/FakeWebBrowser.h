@@ -1,8 +1,10 @@
 #pragma once
 // A browser for screen tests: keeps a history list and raises the
 // before-navigate event the way the real adapter does (inside Navigate and
-// GoBack, and once per simulated link or frame). It finds in a page text the
-// test sets, and keeps a print request until the test finishes it.
+// GoBack, and once per simulated link or frame). A page is kept as its page
+// path's text (the folder, then the literal; empty for a blank page), a link
+// as its address. It finds in a page text the test sets, and keeps a print
+// request until the test finishes it.
 #include "toolkit/base/Exception.h"
 #include "toolkit/browser/WebBrowser.h"
 
@@ -15,12 +17,10 @@ public:
     // Its widget takes the keyboard, as the real page does.
     explicit FakeWebBrowser(QWidget *parent) : m_widget(new QWidget(parent)) { m_widget->setFocusPolicy(Qt::StrongFocus); }
 
-    void Navigate(const QUrl &url) override
+    void Navigate(const tk::Path &folder, const QString &pageLiteral) override
     {
-        raise(url);
-        m_history.resize(m_index + 1);
-        m_history.push_back(url);
-        ++m_index;
+        Folder = folder;
+        open(pageLiteral.isEmpty() ? QString() : folder.Text() + pageLiteral);
     }
 
     void GoBack() override
@@ -62,13 +62,13 @@ public:
         done(ok);
     }
 
-    QString Title() const override { return Current().fileName(); }
+    QString Title() const override { return Current().section(u'\\', -1).section(u'/', -1); }
     QWidget *widget() override { return m_widget; }
 
     // A link followed inside the page: one event, then the new page.
-    void FollowLink(const QUrl &url) { Navigate(url); }
+    void FollowLink(const QString &address) { open(address); }
     // A frame loaded by the current page: one event, the page stays.
-    void LoadFrame(const QUrl &url) { raise(url); }
+    void LoadFrame(const QString &address) { raise(address); }
 
     // Makes the next GoBack refuse, as a browser without earlier pages does.
     void ForgetHistory()
@@ -77,7 +77,8 @@ public:
         m_index = -1;
     }
 
-    QUrl Current() const { return m_index >= 0 ? m_history[m_index] : QUrl(); }
+    QString Current() const { return m_index >= 0 ? m_history[m_index] : QString(); }
+    tk::Path Folder; // of the last page asked for, as the file system's bytes
     int Events = 0;
     double Zoom = 1.0;
     QString PageText;
@@ -85,15 +86,22 @@ public:
     QPrinter *Printer = nullptr; // while a print is under way
 
 private:
-    void raise(const QUrl &url)
+    void open(const QString &address)
+    {
+        raise(address);
+        m_history.resize(m_index + 1);
+        m_history.push_back(address);
+        ++m_index;
+    }
+    void raise(const QString &address)
     {
         ++Events;
         if (OnBeforeNavigate2)
-            OnBeforeNavigate2(url.toString());
+            OnBeforeNavigate2(address);
     }
 
     QWidget *m_widget;
-    std::vector<QUrl> m_history;
+    std::vector<QString> m_history;
     int m_index = -1;
     QString m_found;
     int m_current = 0;

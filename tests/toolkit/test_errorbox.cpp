@@ -6,6 +6,7 @@
 #include "toolkit/base/Exception.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -95,7 +96,9 @@ private Q_SLOTS:
 
     // The box is a dialog of the screen on view, asks the window manager for
     // neither minimise nor maximise, and leaves room for its caption even
-    // when its text is short.
+    // when its text is short. The screen's controls stay drawn on the
+    // screen itself (no window of their own, which would hide what lies
+    // under a transparent hot spot).
     void boxBelongsToTheScreenOnView()
     {
         tk::TApplication app;
@@ -103,6 +106,7 @@ private Q_SLOTS:
         app.CreateForm(screen);
         screen->SetBorderless(true);
         screen->SetClientSize(800, 600);
+        const tk::TImage hotSpot(screen);
         screen->Show();
         QWidget *owner = nullptr;
         Qt::WindowFlags flags;
@@ -118,12 +122,39 @@ private Q_SLOTS:
             box->close();
         });
         app.ShowException(QStringLiteral("x"));
+        QVERIFY(!hotSpot.internalWinId());
         QCOMPARE(owner, screen);
         QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
         QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         QFont titleFont = QApplication::font();
         titleFont.setBold(true);
         QVERIFY2(width >= QFontMetrics(titleFont).horizontalAdvance(caption) + 96, qPrintable(QString::number(width)));
+    }
+
+    // A key held down from before the box keeps repeating into it; under
+    // load its repeats look like fresh presses. None of them answers the
+    // box: a key does once the keyboard has paused.
+    void heldKeyDoesNotAnswerTheBox()
+    {
+        tk::TApplication app;
+        bool openWhileRepeating = false;
+        QTimer::singleShot(0, [&] {
+            QPointer<QWidget> box = QApplication::activeModalWidget();
+            QVERIFY(box);
+            for (int i = 0; i < 12 && box; ++i) {
+                const Qt::Key key = i % 2 ? Qt::Key_Return : Qt::Key_Escape;
+                QTest::simulateEvent(box->windowHandle(), true, key, {}, QString(), false);
+                if (box)
+                    QTest::simulateEvent(box->windowHandle(), false, key, {}, QString(), false);
+                QTest::qWait(40);
+            }
+            openWhileRepeating = box && box->isVisible();
+            QTest::qWait(400);
+            if (box)
+                QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+        });
+        app.ShowException(QStringLiteral("x"));
+        QVERIFY(openWhileRepeating);
     }
 
     // A failure of a picture load inside a control's handler goes through the

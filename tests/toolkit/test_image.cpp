@@ -108,10 +108,8 @@ private Q_SLOTS:
                 image.LoadFromFile(QString::fromLatin1(literal));
                 loaded << QStringLiteral("%1x%2").arg(image.Picture().width()).arg(image.Picture().height());
             }
-            const tk::NativePath startDir = tk::CurrentDirNative();
-            const QString panel = QStringLiteral("\\Web\\panel.bmp");
             image.Clear();
-            image.LoadFromPath(tk::MapCoursePath(startDir, panel), tk::NativeToText(startDir) + panel);
+            image.LoadFromFile(tk::Path::CurrentDir(), QStringLiteral("\\Web\\panel.bmp"));
             loaded << QStringLiteral("%1x%2").arg(image.Picture().width()).arg(image.Picture().height());
         } catch (const tk::Exception &e) {
             loaded << e.Message();

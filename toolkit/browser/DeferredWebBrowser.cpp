@@ -106,20 +106,21 @@ QWidget *DeferredWebBrowser::widget()
 void DeferredWebBrowser::warmUp()
 {
     ensureEngine(false);
-    if (m_engine && !m_hasPendingUrl)
+    if (m_engine && !m_hasPendingPage)
         m_engine->warmUp();
 }
 
-void DeferredWebBrowser::Navigate(const QUrl &url)
+void DeferredWebBrowser::Navigate(const Path &folder, const QString &pageLiteral)
 {
     if (m_engine) {
-        m_engine->Navigate(url);
+        m_engine->Navigate(folder, pageLiteral);
         return;
     }
-    // The engine's own browser names an empty address so in its event.
-    raiseEvent(url.isEmpty() ? QUrl(QStringLiteral("about:blank")) : url);
-    m_pendingUrl = url;
-    m_hasPendingUrl = true;
+    // The engine's own browser names a blank page so in its event.
+    raiseEvent(pageLiteral.isEmpty() ? QStringLiteral("about:blank") : folder.Text() + pageLiteral);
+    m_pendingFolder = folder;
+    m_pendingLiteral = pageLiteral;
+    m_hasPendingPage = true;
 }
 
 void DeferredWebBrowser::GoBack()
@@ -180,11 +181,11 @@ void DeferredWebBrowser::ensureEngine(bool pageToBeSeen)
     m_host->layout()->addWidget(view);
     m_host->setFocusProxy(view);
     view->show();
-    // The remembered address raised its event already: handed over before
-    // the events are passed on, as the engine's Navigate raises inside it.
-    if (m_hasPendingUrl) {
-        m_hasPendingUrl = false;
-        engine->Navigate(m_pendingUrl);
+    // The remembered page raised its event already: handed over before the
+    // events are passed on, as the engine's Navigate raises inside it.
+    if (m_hasPendingPage) {
+        m_hasPendingPage = false;
+        engine->Navigate(m_pendingFolder, m_pendingLiteral);
     }
     engine->OnBeforeNavigate2 = [this](const QString &url) {
         if (OnBeforeNavigate2)
@@ -193,10 +194,10 @@ void DeferredWebBrowser::ensureEngine(bool pageToBeSeen)
     m_engine = std::move(engine);
 }
 
-void DeferredWebBrowser::raiseEvent(const QUrl &url)
+void DeferredWebBrowser::raiseEvent(const QString &address)
 {
     if (OnBeforeNavigate2)
-        OnBeforeNavigate2(url.toString());
+        OnBeforeNavigate2(address);
 }
 
 } // namespace tk

@@ -5,9 +5,10 @@
 // the engine in the process.
 //
 // Before the engine is there, Navigate raises its OnBeforeNavigate2 at once,
-// exactly once, and remembers the address; GoBack throws "Unspecified error"
-// as the engine does without history. Once loaded, the real browser fills the
-// container, gets the remembered address (and zoom) without a second event,
+// exactly once, with the page path as text ("about:blank" for a blank page),
+// and remembers the page; GoBack throws "Unspecified error" as the engine
+// does without history. Once loaded, the real browser fills the container,
+// gets the remembered page (and zoom) without a second event,
 // and every call and event goes through to it unchanged. Without the engine
 // nothing is found and nothing can be printed.
 //
@@ -52,7 +53,7 @@ public:
     DeferredWebBrowser(const DeferredWebBrowser &) = delete;
     DeferredWebBrowser &operator=(const DeferredWebBrowser &) = delete;
 
-    void Navigate(const QUrl &url) override;
+    void Navigate(const Path &folder, const QString &pageLiteral) override;
     void GoBack() override;
     void SetZoomFactor(double factor) override;
     double ZoomFactor() const override;
@@ -70,12 +71,13 @@ public:
 private:
     // Makes the real browser; `pageToBeSeen` tells a failure to the student.
     void ensureEngine(bool pageToBeSeen);
-    void raiseEvent(const QUrl &url);
+    void raiseEvent(const QString &address);
 
     QPointer<QWidget> m_host;              // our widget; the real one fills it
     std::unique_ptr<IWebBrowser> m_engine; // made on first show or warm-up
-    QUrl m_pendingUrl;                     // last Navigate before the engine
-    bool m_hasPendingUrl = false;
+    Path m_pendingFolder;                  // last Navigate before the engine
+    QString m_pendingLiteral;
+    bool m_hasPendingPage = false;
     double m_zoom = 1.0; // handed to the engine when it comes
 };
 

@@ -1,8 +1,9 @@
 #pragma once
 // The browser as the screens see it: navigate, go back, and one
 // before-navigate event per navigation; zoom, find and print.
+#include "toolkit/paths/Path.h"
+
 #include <QString>
-#include <QUrl>
 #include <QWidget>
 #include <functional>
 
@@ -20,9 +21,11 @@ public:
     // returns. The argument is the address being navigated to.
     std::function<void(const QString &url)> OnBeforeNavigate2;
 
-    // Starts loading the address (a file URL; an empty URL gives a blank page)
-    // and returns without waiting for the load.
-    virtual void Navigate(const QUrl &url) = 0;
+    // Starts loading the page path: `folder` followed by `pageLiteral`
+    // ("\Task\m2.htm"), joined with nothing between; an empty literal gives
+    // a blank page. Returns without waiting for the load.
+    virtual void Navigate(const Path &folder, const QString &pageLiteral) = 0;
+    void NavigateBlank() { Navigate(Path(), QString()); }
     // Goes back one page in the browser's own history. Throws tk::Exception
     // when there is no earlier page.
     virtual void GoBack() = 0;

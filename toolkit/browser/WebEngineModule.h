@@ -15,7 +15,7 @@ constexpr const char *WebEngineModuleFileName = "coursebook-webengine.so";
 // The exported factory: a new tk::WebEngineBrowser whose widget is a child of
 // `parent`; the caller owns it. The name carries the interface's version, so
 // a module from another build of the interface is refused, not misused.
-constexpr const char *WebEngineModuleFactorySymbol = "coursebook_create_web_browser_v1";
+constexpr const char *WebEngineModuleFactorySymbol = "coursebook_create_web_browser_v2";
 using WebEngineModuleFactory = IWebBrowser *(*)(QWidget *parent);
 
 } // namespace tk

@@ -32,9 +32,9 @@ DeviceKind kindFromExtension(const QString &fileName)
 
 // Opens a regular file without blocking (a FIFO or a device under the name is
 // refused, not waited on); -1 if there is none.
-int openRegularFile(const QByteArray &path)
+int openRegularFile(const Path &path)
 {
-    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(path.Bytes().constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return -1;
     struct stat info;
@@ -77,7 +77,7 @@ void MediaDeviceCore::Open()
     const DeviceKind kind = kindFromExtension(m_fileName);
     if (kind == DeviceKind::None)
         throw EMCIDeviceError(MediaErrors::UnknownExtension);
-    const QByteArray path = PathMapper ? PathMapper(m_fileName) : MediaFilePath(m_fileName);
+    const Path path = PathMapper ? PathMapper(m_fileName) : MediaFilePath(m_fileName);
     const int fd = openRegularFile(path);
     if (fd < 0)
         throw EMCIDeviceError(MediaErrors::FileNotFound);

@@ -7,8 +7,8 @@
 #include "toolkit/media/AviStreams.h"
 #include "toolkit/media/MediaDevice.h"
 #include "toolkit/media/MediaEngine.h"
+#include "toolkit/paths/Path.h"
 
-#include <QByteArray>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -50,9 +50,8 @@ public:
     // without it. Play says so once in the life of the device.
     bool SoundCannotBeDecoded() const;
 
-    // Turns FileName into the file system path (bytes) that Open opens; by
-    // default MediaFilePath.
-    std::function<QByteArray(const QString &)> PathMapper;
+    // Turns FileName into the file that Open opens; by default MediaFilePath.
+    std::function<Path(const QString &)> PathMapper;
 
 protected:
     IMediaEngine *engine() const { return m_engine.get(); }

@@ -1,14 +1,12 @@
 #include "toolkit/media/MediaPath.h"
 
-#include "toolkit/paths/CoursePath.h"
-
 namespace tk {
 
-QByteArray MediaFilePath(const QString &literal)
+Path MediaFilePath(const QString &literal)
 {
     // The device also takes absolute paths (the checker's probe, tests).
     const bool absolute = literal.startsWith(QLatin1Char('/'));
-    return absolute ? MapCoursePath(NativePath(), literal) : MapRelativeLiteral(literal);
+    return (absolute ? Path("/") : Path()).Mapped(literal);
 }
 
 } // namespace tk

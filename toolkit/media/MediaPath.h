@@ -1,16 +1,14 @@
 #pragma once
 // Where the media device finds a file named by a course literal.
-#include <QByteArray>
+#include "toolkit/paths/Path.h"
+
 #include <QString>
 
 namespace tk {
 
-// The file system path, as bytes, of `literal` ("Zadani\Tourism420x315.avi",
-// or an absolute path): backslashes are folder separators, a relative
-// literal lies under the current directory (read as bytes, so a folder whose
-// name is no valid text still works), and a name that does not exist with
-// its letter case is the one entry of its folder that matches regardless of
-// case.
-QByteArray MediaFilePath(const QString &literal);
+// The file `literal` names ("Zadani\Tourism420x315.avi", or an absolute
+// path), mapped as every course literal is (Path::Mapped): a relative literal
+// lies under the current directory when the file is opened.
+Path MediaFilePath(const QString &literal);
 
 } // namespace tk

@@ -1,5 +1,8 @@
 #include "toolkit/paths/Beneath.h"
 
+#include <QList>
+
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <deque>
@@ -70,6 +73,24 @@ QByteArray ReadLink(int dirFd, const QByteArray &name)
     return target;
 }
 
+// The names an absolute link target has below the folder open as `folderFd`,
+// whose real path the kernel tells from the descriptor; false when the target
+// is not below it. Whatever the names, they are walked beneath the folder
+// afterwards: this only finds where inside the folder the link points.
+bool NamesBelowFolder(int folderFd, const QByteArray &target, std::deque<QByteArray> *below)
+{
+    const QByteArray folder = ReadLink(AT_FDCWD, "/proc/self/fd/" + QByteArray::number(folderFd));
+    if (!folder.startsWith('/'))
+        return false;
+    const std::deque<QByteArray> folderNames = NamesOf(folder);
+    std::deque<QByteArray> names = NamesOf(target);
+    if (names.size() < folderNames.size() || !std::equal(folderNames.begin(), folderNames.end(), names.begin()))
+        return false;
+    names.erase(names.begin(), names.begin() + std::ptrdiff_t(folderNames.size()));
+    *below = std::move(names);
+    return true;
+}
+
 // The folders a walk has entered; the first is the walk's folder itself,
 // which the caller owns.
 class DirStack {
@@ -78,8 +99,7 @@ public:
     ~DirStack()
     {
         const int error = errno;
-        while (!atFolder())
-            pop();
+        popToFolder();
         errno = error;
     }
     DirStack(const DirStack &) = delete;
@@ -93,16 +113,23 @@ public:
         ::close(m_fds.back());
         m_fds.pop_back();
     }
+    void popToFolder()
+    {
+        while (!atFolder())
+            pop();
+    }
 
 private:
     std::vector<int> m_fds;
 };
 
 // One name at a time, never letting the kernel follow a link: each link is
-// read and its target walked here, relative to the folder holding it.
-int OpenByWalk(int folderFd, const NativePath &path, int flags)
+// read and its target walked here, relative to the folder holding it; an
+// absolute target that names a place below the folder by the folder's real
+// path is walked from the folder.
+int OpenByWalk(int folderFd, const Path &path, int flags)
 {
-    std::deque<QByteArray> names = NamesOf(path);
+    std::deque<QByteArray> names = NamesOf(path.Bytes());
     DirStack dirs(folderFd);
     int links = 0;
     while (!names.empty()) {
@@ -123,9 +150,12 @@ int OpenByWalk(int folderFd, const NativePath &path, int flags)
             const QByteArray target = ReadLink(dirs.top(), name);
             if (target.isEmpty())
                 return Fail(ENOENT);
-            if (target.startsWith('/'))
-                return Fail(EXDEV);
-            const std::deque<QByteArray> targetNames = NamesOf(target);
+            std::deque<QByteArray> targetNames = NamesOf(target);
+            if (target.startsWith('/')) {
+                if (!NamesBelowFolder(folderFd, target, &targetNames))
+                    return Fail(EXDEV);
+                dirs.popToFolder();
+            }
             names.insert(names.begin(), targetNames.begin(), targetNames.end());
             continue;
         }
@@ -145,19 +175,20 @@ int OpenByWalk(int folderFd, const NativePath &path, int flags)
 
 } // namespace
 
-int OpenBeneath(int folderFd, const NativePath &path, int flags)
+int OpenBeneath(int folderFd, const Path &path, int flags)
 {
     if (folderFd < 0)
         return Fail(EBADF);
-    if (path.startsWith('/'))
+    if (path.IsAbsolute())
         return Fail(EXDEV);
-    if (path.contains('\0'))
+    if (path.Bytes().contains('\0'))
         return Fail(ENOENT);
     if (g_resolver == BeneathResolver::Kernel) {
-        const int fd = OpenByKernel(folderFd, path.isEmpty() ? "." : path.constData(), flags);
+        const int fd = OpenByKernel(folderFd, path.IsEmpty() ? "." : path.Bytes().constData(), flags);
         // A sandbox's system call filter may answer EPERM instead of ENOSYS;
-        // the walk then gives the real answer.
-        if (fd >= 0 || (errno != ENOSYS && errno != EPERM))
+        // the walk then gives the real answer. The kernel refuses every
+        // absolute link (EXDEV); the walk follows those that stay inside.
+        if (fd >= 0 || (errno != ENOSYS && errno != EPERM && errno != EXDEV))
             return fd;
         if (errno == ENOSYS)
             g_resolver = BeneathResolver::OwnWalk;

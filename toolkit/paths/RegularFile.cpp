@@ -34,17 +34,17 @@ private:
 
 } // namespace
 
-bool StatRegularFile(const NativePath &path, FileStamp *stamp)
+bool StatRegularFile(const Path &path, FileStamp *stamp)
 {
     struct stat info;
-    if (path.isEmpty() || ::stat(path.constData(), &info) != 0 || !S_ISREG(info.st_mode))
+    if (path.IsEmpty() || ::stat(path.Bytes().constData(), &info) != 0 || !S_ISREG(info.st_mode))
         return false;
     if (stamp)
         *stamp = StampOf(info);
     return true;
 }
 
-RegularFileData ReadRegularFile(const NativePath &path, qint64 maxBytes)
+RegularFileData ReadRegularFile(const Path &path, qint64 maxBytes)
 {
     RegularFileData data;
     // Looked at before it is opened: opening some devices has effects of its own.
@@ -52,7 +52,7 @@ RegularFileData ReadRegularFile(const NativePath &path, qint64 maxBytes)
         return data;
     // O_NONBLOCK: should a FIFO take the file's place after the look, the open
     // returns at once and the check below refuses it.
-    const Descriptor fd(::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    const Descriptor fd(::open(path.Bytes().constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     struct stat info;
     if (fd.get() < 0 || ::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))
         return data;

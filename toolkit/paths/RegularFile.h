@@ -5,7 +5,7 @@
 // dangling link. Such a thing is refused at once, as if it could not be
 // opened; only regular files (after following links) are read, and never
 // more than a limit.
-#include "toolkit/paths/CoursePath.h"
+#include "toolkit/paths/Path.h"
 
 #include <QByteArray>
 #include <QtGlobal>
@@ -37,10 +37,10 @@ struct RegularFileData {
 };
 
 // The stamp of a regular file; false for anything else or nothing.
-bool StatRegularFile(const NativePath &path, FileStamp *stamp);
+bool StatRegularFile(const Path &path, FileStamp *stamp);
 
 // Reads the whole file if it is a regular file of at most maxBytes. Never
 // blocks on a FIFO and never reads more than maxBytes + 1 bytes.
-RegularFileData ReadRegularFile(const NativePath &path, qint64 maxBytes);
+RegularFileData ReadRegularFile(const Path &path, qint64 maxBytes);
 
 } // namespace tk

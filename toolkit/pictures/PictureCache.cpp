@@ -13,12 +13,12 @@ qint64 CostOf(const DecodedPicture &picture)
 
 } // namespace
 
-DecodedPicture PictureCache::Load(const NativePath &localPath, const QString &shownName)
+DecodedPicture PictureCache::Load(const Path &file, const QString &shownName)
 {
     FileStamp now;
-    if (StatRegularFile(localPath, &now)) {
+    if (StatRegularFile(file, &now)) {
         for (qsizetype i = 0; i < m_entries.size(); ++i) {
-            if (m_entries[i].path != localPath)
+            if (m_entries[i].path != file)
                 continue;
             if (m_entries[i].stamp == now) {
                 m_entries.move(i, 0);
@@ -32,9 +32,9 @@ DecodedPicture PictureCache::Load(const NativePath &localPath, const QString &sh
     // Not looked at or not known: read and decode (which throws for a file
     // that is missing, no regular file or no valid picture).
     FileStamp read;
-    DecodedPicture picture = LoadPictureFile(localPath, shownName, &read);
+    DecodedPicture picture = LoadPictureFile(file, shownName, &read);
     ++m_decodes;
-    store({localPath, read, picture, CostOf(picture)});
+    store({file, read, picture, CostOf(picture)});
     return picture;
 }
 

@@ -15,7 +15,7 @@ public:
     explicit PictureCache(qint64 byteLimit) : m_byteLimit(byteLimit) { }
 
     // As LoadPictureFile, with the same errors.
-    DecodedPicture Load(const NativePath &localPath, const QString &shownName);
+    DecodedPicture Load(const Path &file, const QString &shownName);
 
     qint64 Bytes() const { return m_bytes; }
     int Count() const { return int(m_entries.size()); }
@@ -24,7 +24,7 @@ public:
 
 private:
     struct Entry {
-        NativePath path;
+        Path path;
         FileStamp stamp;
         DecodedPicture picture;
         qint64 bytes = 0;

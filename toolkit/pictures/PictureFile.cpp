@@ -14,13 +14,13 @@ enum class PictureKind { Jpeg, Bmp, Gif };
 
 // The extension as the legacy loader saw it: the text after the last dot of
 // the file name (not of a folder name), without the dot; empty if none.
-QString FileExtension(const NativePath &path)
+QString FileExtension(const Path &file)
 {
-    const qsizetype nameStart = qMax(path.lastIndexOf('/'), path.lastIndexOf('\\')) + 1;
-    const qsizetype dot = path.lastIndexOf('.');
-    if (dot < nameStart)
+    const QString name = file.Text().section(u'/', -1);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    if (dot < name.lastIndexOf(u'\\') + 1)
         return QString();
-    return NativeToText(path.mid(dot + 1));
+    return name.mid(dot + 1);
 }
 
 PictureKind KindForExtension(const QString &extension)
@@ -35,7 +35,7 @@ PictureKind KindForExtension(const QString &extension)
     throw EInvalidGraphic(QStringLiteral("Unknown picture file extension (.%1)").arg(extension));
 }
 
-QByteArray ReadWholeFile(const NativePath &localPath, const QString &shownName, bool *tooLarge, FileStamp *stamp)
+QByteArray ReadWholeFile(const Path &localPath, const QString &shownName, bool *tooLarge, FileStamp *stamp)
 {
     const RegularFileData file = ReadRegularFile(localPath, kMaxPictureFileBytes);
     if (file.result == FileRead::CannotOpen)
@@ -48,19 +48,14 @@ QByteArray ReadWholeFile(const NativePath &localPath, const QString &shownName, 
 
 } // namespace
 
-DecodedPicture LoadPictureFile(const QString &localPath, const QString &shownName)
-{
-    return LoadPictureFile(TextToNative(localPath), shownName);
-}
-
-DecodedPicture LoadPictureFile(const NativePath &localPath, const QString &shownName, FileStamp *stamp)
+DecodedPicture LoadPictureFile(const Path &file, const QString &shownName, FileStamp *stamp)
 {
     // The decoder is chosen before the file is opened: an unknown extension
     // is reported even for a file that does not exist.
-    const PictureKind kind = KindForExtension(FileExtension(localPath));
+    const PictureKind kind = KindForExtension(FileExtension(file));
 
     bool tooLarge = false;
-    const QByteArray data = ReadWholeFile(localPath, shownName, &tooLarge, stamp);
+    const QByteArray data = ReadWholeFile(file, shownName, &tooLarge, stamp);
 
     DecodedPicture picture;
     switch (kind) {

@@ -1,32 +1,18 @@
 #include "toolkit/process/CurrentDir.h"
 
-#include <QDir>
-#include <QFile>
-
 #include <cerrno>
 #include <unistd.h>
 
 namespace tk {
 
-QString GetCurrentDir()
-{
-    // QDir::currentPath calls getcwd and decodes the bytes as a file name.
-    return QDir::currentPath();
-}
-
-bool SetCurrentDir(const QString &dir, int *lastIoError)
-{
-    return SetCurrentDirNative(QFile::encodeName(dir), lastIoError);
-}
-
-bool SetCurrentDirNative(const NativePath &dir, int *lastIoError)
+bool SetCurrentDir(const Path &dir, int *lastIoError)
 {
     int error = 0;
     // chdir("") would say ENOENT and a NUL would cut the name short; both
     // are bad names, not missing folders.
-    if (dir.isEmpty() || dir.contains('\0'))
+    if (dir.IsEmpty() || dir.Bytes().contains('\0'))
         error = EINVAL;
-    else if (::chdir(dir.constData()) != 0)
+    else if (::chdir(dir.Bytes().constData()) != 0)
         error = errno;
     if (error != 0 && lastIoError)
         *lastIoError = error;
@@ -55,15 +41,10 @@ EInOutError InOutErrorFromErrno(int posixError)
     }
 }
 
-void ChDir(const QString &dir)
-{
-    ChDirNative(QFile::encodeName(dir));
-}
-
-void ChDirNative(const NativePath &dir)
+void ChDir(const Path &dir)
 {
     int error = 0;
-    if (!SetCurrentDirNative(dir, &error))
+    if (!SetCurrentDir(dir, &error))
         throw InOutErrorFromErrno(error);
 }
 

@@ -7,31 +7,20 @@
 //   code 5   "File access denied"   (EACCES, EPERM)
 //   code 267 "I/O error 267"        a file in place of the folder (ENOTDIR)
 //   errno    "I/O error <errno>"    anything else
+// It is read by tk::Path::CurrentDir.
 #include "toolkit/base/Exception.h"
-#include "toolkit/paths/CoursePath.h"
-
-#include <QString>
+#include "toolkit/paths/Path.h"
 
 namespace tk {
 
-// The current directory, read from the process each time, as text (a
-// folder name that is no valid text is lost: see CurrentDirNative).
-// Empty if it cannot be read (for example, it was deleted).
-QString GetCurrentDir();
-
 // Changes the current directory. On failure returns false and, if given,
 // stores the POSIX error number in *lastIoError.
-bool SetCurrentDir(const QString &dir, int *lastIoError = nullptr);
+bool SetCurrentDir(const Path &dir, int *lastIoError = nullptr);
 
 // The input/output error for the POSIX error number of a failed change.
 EInOutError InOutErrorFromErrno(int posixError);
 
 // Changes the current directory or throws EInOutError (texts above).
-void ChDir(const QString &dir);
-
-// The same for a folder given as the file system's bytes (see
-// toolkit/paths/CoursePath.h for reading the current directory that way).
-bool SetCurrentDirNative(const NativePath &dir, int *lastIoError = nullptr);
-void ChDirNative(const NativePath &dir);
+void ChDir(const Path &dir);
 
 } // namespace tk

@@ -82,16 +82,17 @@ const QList<QByteArray> &UserEnvironment()
     return g_userEnvironment;
 }
 
-bool StartDetachedProgram(const NativePath &program, const QList<QByteArray> &args, const NativePath &workDir,
+bool StartDetachedProgram(const Path &program, const QList<Path> &args, const Path &workDir,
                           const QList<QByteArray> &environment)
 {
     // Everything the child needs is made before the fork.
-    QList<QByteArray> argvStrings{program};
-    argvStrings += args;
+    QList<QByteArray> argvStrings{program.Bytes()};
+    for (const Path &arg : args)
+        argvStrings += arg.Bytes();
     QList<QByteArray> envStrings = environment;
     const std::vector<char *> argv = PointersTo(argvStrings);
     const std::vector<char *> envp = PointersTo(envStrings);
-    const char *dir = workDir.isEmpty() ? nullptr : workDir.constData();
+    const char *dir = workDir.IsEmpty() ? nullptr : workDir.Bytes().constData();
 
     int report[2];
     if (::pipe2(report, O_CLOEXEC) != 0)
@@ -111,7 +112,7 @@ bool StartDetachedProgram(const NativePath &program, const QList<QByteArray> &ar
             ReportAndExit(report[1], errno);
         if (grandchild > 0)
             ::_exit(0);
-        ExecInChild(program.constData(), argv.data(), envp.data(), dir, report[1]);
+        ExecInChild(program.Bytes().constData(), argv.data(), envp.data(), dir, report[1]);
     }
     ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     ::close(report[1]);

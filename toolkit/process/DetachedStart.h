@@ -6,7 +6,7 @@
 // handling of every signal (the engine ignores SIGPIPE, and ignored signals
 // survive exec) and an empty signal mask; standard input is /dev/null and no
 // other descriptor of the course book is passed on.
-#include "toolkit/paths/CoursePath.h"
+#include "toolkit/paths/Path.h"
 
 #include <QByteArray>
 #include <QList>
@@ -22,7 +22,7 @@ const QList<QByteArray> &UserEnvironment();
 // when empty) and does not wait for it: it is not even a child of the course
 // book. True once the program is running; false when it could not be
 // executed (missing, not executable, a bad interpreter, no such folder).
-bool StartDetachedProgram(const NativePath &program, const QList<QByteArray> &args, const NativePath &workDir,
+bool StartDetachedProgram(const Path &program, const QList<Path> &args, const Path &workDir,
                           const QList<QByteArray> &environment = UserEnvironment());
 
 } // namespace tk

@@ -14,24 +14,24 @@ namespace tk {
 
 namespace {
 
-bool IsExecutableFile(const NativePath &path)
+bool IsExecutableFile(const Path &path)
 {
-    return StatRegularFile(path, nullptr) && ::access(path.constData(), X_OK) == 0;
+    return StatRegularFile(path, nullptr) && ::access(path.Bytes().constData(), X_OK) == 0;
 }
 
 // The program at one place, or an empty command.
-NativeCommand FindProgramAt(const NativePath &place, const QString &name)
+ProgramCommand FindProgramAt(const Path &place, const QString &name)
 {
-    if (place.isEmpty())
+    if (place.IsEmpty())
         return {};
-    const NativePath native = MapCoursePath(place, name);
+    const Path native = place.Mapped(name);
     if (IsExecutableFile(native))
         return {native, {}};
-    const NativePath windows = MapCoursePath(place, name + QStringLiteral(".exe"));
+    const Path windows = place.Mapped(name + QStringLiteral(".exe"));
     if (StatRegularFile(windows, nullptr)) {
         const QString wine = QStandardPaths::findExecutable(QStringLiteral("wine"));
         if (!wine.isEmpty())
-            return {TextToNative(wine), {windows}};
+            return {Path::FromText(wine), {windows}};
     }
     return {};
 }
@@ -56,29 +56,20 @@ private:
 
 } // namespace
 
-NativeCommand FindNativeProgram(const QString &commandLine, const NativePath &ownDir, const NativePath &contentRoot)
+ProgramCommand FindProgram(const QString &commandLine, const Path &ownDir, const Path &contentRoot)
 {
     // The command line is the program's name alone ("Test\ATest").
-    NativeCommand found = FindProgramAt(ownDir, commandLine);
-    if (found.program.isEmpty())
+    ProgramCommand found = FindProgramAt(ownDir, commandLine);
+    if (found.program.IsEmpty())
         found = FindProgramAt(contentRoot, commandLine);
     return found;
 }
 
-ProgramCommand FindProgram(const QString &commandLine, const QString &ownDir, const QString &contentRoot)
-{
-    const NativeCommand found = FindNativeProgram(commandLine, TextToNative(ownDir), TextToNative(contentRoot));
-    ProgramCommand command{NativeToText(found.program), {}};
-    for (const QByteArray &arg : found.args)
-        command.args << NativeToText(arg);
-    return command;
-}
-
-bool StartDetached(const NativeCommand &command, const NativePath &workDir)
+bool StartDetached(const ProgramCommand &command, const Path &workDir)
 {
     // Named as the student knows it: a Windows program by its own file, not wine's.
-    const NativePath &file = command.args.isEmpty() ? command.program : command.args.constLast();
-    StartupNotice notice(file.mid(file.lastIndexOf('/') + 1));
+    const Path &file = command.args.isEmpty() ? command.program : command.args.constLast();
+    StartupNotice notice(file.FileName());
     QList<QByteArray> environment = UserEnvironment();
     if (const QByteArray entry = notice.EnvironmentEntry(); !entry.isEmpty())
         environment.append(entry);
@@ -90,25 +81,25 @@ bool StartDetached(const NativeCommand &command, const NativePath &workDir)
 
 bool StartProgramIn(const QString &folder, const QString &commandLine)
 {
-    return StartProgramIn(folder, commandLine, OwnDirNative(), StartDetached);
+    return StartProgramIn(folder, commandLine, Path::OwnDir(), StartDetached);
 }
 
-bool StartProgramIn(const QString &folder, const QString &commandLine, const NativePath &ownDir,
+bool StartProgramIn(const QString &folder, const QString &commandLine, const Path &ownDir,
                     const ProgramStarter &starter)
 {
-    const NativePath contentRoot = CurrentDirNative();
+    const Path contentRoot = Path::CurrentDir();
     const DirectoryHandle rootHandle;
     // Relative to the current directory, as the folder literal is meant.
-    ChDirNative(MapCoursePath(".", folder));
-    const NativePath enteredFolder = CurrentDirNative();
+    ChDir(Path().Mapped(folder));
+    const Path enteredFolder = Path::CurrentDir();
 
     bool started = false;
-    const NativeCommand command = FindNativeProgram(commandLine, ownDir, contentRoot);
-    if (!command.program.isEmpty())
+    const ProgramCommand command = FindProgram(commandLine, ownDir, contentRoot);
+    if (!command.program.IsEmpty())
         started = (starter ? starter : StartDetached)(command, enteredFolder);
 
     int error = 0;
-    if (!SetCurrentDirNative(contentRoot, &error) && !rootHandle.Enter())
+    if (!SetCurrentDir(contentRoot, &error) && !rootHandle.Enter())
         throw InOutErrorFromErrno(error);
     return started;
 }

@@ -5,40 +5,32 @@
 // working directory, come back to the content root. Never through a shell;
 // the started program is neither waited for nor watched. Paths are carried as
 // the file system's bytes, so a course folder named in any encoding works.
-#include "toolkit/paths/CoursePath.h"
+#include "toolkit/paths/Path.h"
 
 #include <QList>
 #include <QString>
-#include <QStringList>
 #include <functional>
 
 namespace tk {
 
 // What to run: the program file and its arguments.
-struct NativeCommand {
-    NativePath program; // absolute path; empty when nothing startable was found
-    QList<QByteArray> args;
+struct ProgramCommand {
+    Path program;     // absolute; empty when nothing startable was found
+    QList<Path> args; // for wine: the Windows program
 };
 
 // Finds the program a command line such as "Test\ATest" names, first in the
 // course book's own folder, then under the content root. At each place:
-// the name mapped as every course literal is (toolkit/paths/CoursePath.h) if
-// it is an executable file, else "<name>.exe" (any case) run by `wine` when
-// `wine` is on PATH. Nothing found gives an empty program.
-NativeCommand FindNativeProgram(const QString &commandLine, const NativePath &ownDir, const NativePath &contentRoot);
-
-// The same as text, for folders whose names are valid text.
-struct ProgramCommand {
-    QString program;
-    QStringList args;
-};
-ProgramCommand FindProgram(const QString &commandLine, const QString &ownDir, const QString &contentRoot);
+// the name mapped as every course literal is (Path::Mapped) if it is an
+// executable file, else "<name>.exe" (any case) run by `wine` when `wine` is
+// on PATH. Nothing found gives an empty program.
+ProgramCommand FindProgram(const QString &commandLine, const Path &ownDir, const Path &contentRoot);
 
 // Starts a program; true if it started. The default starts it detached with
 // the user's environment (toolkit/process/DetachedStart.h) and, on X11, a
 // startup notification (toolkit/process/StartupNotice.h).
-using ProgramStarter = std::function<bool(const NativeCommand &command, const NativePath &workDir)>;
-bool StartDetached(const NativeCommand &command, const NativePath &workDir);
+using ProgramStarter = std::function<bool(const ProgramCommand &command, const Path &workDir)>;
+bool StartDetached(const ProgramCommand &command, const Path &workDir);
 
 // The button handler: remembers the current directory (the content root),
 // enters `folder` under it (ChDir: throws EInOutError, nothing started),
@@ -51,7 +43,7 @@ bool StartDetached(const NativeCommand &command, const NativePath &workDir);
 bool StartProgramIn(const QString &folder, const QString &commandLine);
 
 // The same with the course book's own folder and the starter given (tests).
-bool StartProgramIn(const QString &folder, const QString &commandLine, const NativePath &ownDir,
+bool StartProgramIn(const QString &folder, const QString &commandLine, const Path &ownDir,
                     const ProgramStarter &starter);
 
 } // namespace tk

@@ -1,6 +1,6 @@
 #include "tools/coursebook_check/CourseCheck.h"
 
-#include "toolkit/paths/ContentPath.h"
+#include "toolkit/paths/Beneath.h"
 #include "toolkit/process/ProgramStart.h"
 #include "tools/coursebook_check/FileFormat.h"
 #include "tools/coursebook_check/LinkCheck.h"
@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -70,28 +71,34 @@ Result Found(const ContentFile &file, const QString &root, const QString &litera
 // the content root (the video player's start directory is the root at start).
 Result CheckContentFile(const ContentFile &file, const Environment &env)
 {
-    const QString &root = env.contentRoot;
-    const QString outside = LeadsOutside(root, file.literal);
+    const QString outside = LeadsOutside(env.contentRoot, file.literal);
     if (!outside.isEmpty())
         return {file, Verdict::LeadsOutside, QString(), outside};
-    const QString mapped = MapName(root, file.literal);
-    const QFileInfo info(mapped);
+    const QString root = env.contentRoot.Text();
+    const tk::Path mapped = env.contentRoot.Mapped(file.literal);
+    const QString local = mapped.Text();
+    const QFileInfo info(local);
     if (!info.exists())
-        return {file, Verdict::Missing, QString(), MissingPart(root, mapped)};
+        return {file, Verdict::Missing, QString(), MissingPart(root, local)};
     if (info.isDir())
-        return {file, Verdict::NotAFile, QString(), QStringLiteral("%1 is a folder").arg(ShownPath(root, mapped))};
+        return {file, Verdict::NotAFile, QString(), QStringLiteral("%1 is a folder").arg(ShownPath(root, local))};
+    // A FIFO would hold the checker as it would hold the student; a device
+    // never ends. The course book reads neither.
+    if (!info.isFile())
+        return {file, Verdict::NotAFile, QString(),
+                QStringLiteral("%1 is no regular file (a FIFO or a device)").arg(ShownPath(root, local))};
 
-    Result result = Found(file, root, ExactPath(root, file.literal), mapped);
+    Result result = Found(file, root, ExactPath(root, file.literal), local);
     if (!env.canRead(mapped)) {
         result.verdict = Verdict::Unreadable;
-        result.detail = QStringLiteral("%1 cannot be opened for reading").arg(ShownPath(root, mapped));
+        result.detail = QStringLiteral("%1 cannot be opened for reading").arg(ShownPath(root, local));
         return result;
     }
 
     FormatVerdict format;
     switch (file.kind) {
     case Kind::HtmlPage:
-        format = CheckHtml(ReadStart(mapped, kMaxPageBytes));
+        format = CheckHtml(ReadStart(local, kMaxPageBytes));
         break;
     case Kind::JpegPicture:
         format = CheckPicture(mapped, file.literal, true);
@@ -100,7 +107,7 @@ Result CheckContentFile(const ContentFile &file, const Environment &env)
         format = CheckPicture(mapped, file.literal, false);
         break;
     case Kind::AviVideo:
-        format = CheckAviHeader(ReadStart(mapped, 64));
+        format = CheckAviHeader(ReadStart(local, 64));
         break;
     case Kind::Folder:
     case Kind::Program:
@@ -130,19 +137,20 @@ Result CheckContentFile(const ContentFile &file, const Environment &env)
 // The folder the modules menu enters before starting a program.
 Result CheckFolder(const ContentFile &file, const Environment &env)
 {
-    const QString &root = env.contentRoot;
-    const QString mapped = MapName(root, file.literal);
-    const QFileInfo info(mapped);
+    const QString root = env.contentRoot.Text();
+    const tk::Path mapped = env.contentRoot.Mapped(file.literal);
+    const QString local = mapped.Text();
+    const QFileInfo info(local);
     if (!info.exists())
         return {file, Verdict::Missing, QString(), QStringLiteral("the button shows \"File not found.\"")};
     if (!info.isDir())
         return {file, Verdict::NotAFolder, QString(),
-                QStringLiteral("%1 is a file; the button shows \"I/O error 267.\"").arg(ShownPath(root, mapped))};
-    Result result = Found(file, root, ExactPath(root, file.literal), mapped);
+                QStringLiteral("%1 is a file; the button shows \"I/O error 267.\"").arg(ShownPath(root, local))};
+    Result result = Found(file, root, ExactPath(root, file.literal), local);
     if (!env.canRead(mapped)) {
         result.verdict = Verdict::Unreadable;
         result.detail = QStringLiteral("%1 cannot be entered; the button shows \"File access denied.\"")
-                            .arg(ShownPath(root, mapped));
+                            .arg(ShownPath(root, local));
     }
     return result;
 }
@@ -151,32 +159,33 @@ Result CheckFolder(const ContentFile &file, const Environment &env)
 // own folder first, then the course folder.
 Result CheckProgram(const ContentFile &file, const Environment &env)
 {
-    const QString &root = env.contentRoot;
-    const tk::ProgramCommand command = tk::FindProgram(file.literal, env.programDir, root);
-    if (!command.program.isEmpty()) {
+    const QString root = env.contentRoot.Text();
+    const tk::ProgramCommand command = tk::FindProgram(file.literal, env.programDir, env.contentRoot);
+    if (!command.program.IsEmpty()) {
+        const QString program = command.program.Text();
         if (!command.args.isEmpty()) // run by wine
             return {file, Verdict::Found, QString(),
-                    QStringLiteral("Windows program %1, run by %2").arg(command.args.first(), command.program)};
-        const QString ownDir = QDir::cleanPath(env.programDir);
-        const QString place = command.program.startsWith(ownDir + u'/') ? ownDir : root;
-        Result result = Found(file, root, ExactPath(place, file.literal), command.program);
-        result.detail = command.program;
+                    QStringLiteral("Windows program %1, run by %2").arg(command.args.first().Text(), program)};
+        const QString ownDir = QDir::cleanPath(env.programDir.Text());
+        const QString place = program.startsWith(ownDir + u'/') ? ownDir : root;
+        Result result = Found(file, root, ExactPath(place, file.literal), program);
+        result.detail = program;
         return result;
     }
 
     // Nothing startable: say what stands in the way at each place.
     QStringList places;
-    for (const QString &place : {env.programDir, root}) {
-        if (place.isEmpty())
+    for (const tk::Path &place : {env.programDir, env.contentRoot}) {
+        if (place.IsEmpty())
             continue;
-        const QString native = MapName(place, file.literal);
+        const QString native = place.Mapped(file.literal).Text();
         if (QFileInfo(native).isFile())
             return {file, Verdict::NotExecutable, QString(), native + QStringLiteral(" is not executable")};
-        const QString windows = MapName(place, file.literal + QStringLiteral(".exe"));
+        const QString windows = place.Mapped(file.literal + QStringLiteral(".exe")).Text();
         if (QFileInfo(windows).isFile())
             return {file, Verdict::NoWine, QString(),
                     QStringLiteral("Windows program %1, but wine is not installed").arg(windows)};
-        places << QDir::cleanPath(place);
+        places << QDir::cleanPath(place.Text());
     }
     return {file, Verdict::Missing, QString(),
             QStringLiteral("looked in %1; the button does nothing").arg(places.join(QStringLiteral(" and ")))};
@@ -215,30 +224,30 @@ QString VerdictText(const Result &result)
 
 } // namespace
 
-bool Environment::CanReadOnDisk(const QString &localPath)
+bool Environment::CanReadOnDisk(const tk::Path &file)
 {
-    if (QFileInfo(localPath).isDir())
-        return ::access(QFile::encodeName(localPath).constData(), R_OK | X_OK) == 0;
-    QFile file(localPath);
-    return file.open(QIODevice::ReadOnly);
+    if (QFileInfo(file.Text()).isDir())
+        return ::access(file.Bytes().constData(), R_OK | X_OK) == 0;
+    QFile opened(file.Text());
+    return opened.open(QIODevice::ReadOnly);
 }
 
-QString MapName(const QString &root, const QString &literal)
+QString LeadsOutside(const tk::Path &root, const QString &literal)
 {
-    return tk::MapContentPath(root, literal);
-}
-
-QString LeadsOutside(const QString &root, const QString &literal)
-{
-    const int folder = ::open(QFile::encodeName(root).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    const int folder = ::open(root.Bytes().constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0)
         return QString();
-    const tk::MappedPath mapped = tk::MapBeneath(folder, literal);
+    // The mapping stops at the name that leads out, which then cannot be opened.
+    const tk::Path mapped = tk::Path::MappedBeneath(folder, literal);
+    const int fd = tk::OpenBeneath(folder, mapped, O_PATH);
+    const bool outside = fd < 0 && errno == EXDEV;
+    if (fd >= 0)
+        ::close(fd);
     ::close(folder);
-    if (!mapped.outside)
+    if (!outside)
         return QString();
-    const QString link = tk::NativeToText(mapped.path);
-    return QStringLiteral("the link %1 leads to %2").arg(link, QFileInfo(root + u'/' + link).symLinkTarget());
+    const QString link = mapped.Text();
+    return QStringLiteral("the link %1 leads to %2").arg(link, QFileInfo(root.Text() + u'/' + link).symLinkTarget());
 }
 
 bool IsProblem(Verdict verdict)

@@ -4,6 +4,7 @@
 // folder, judging it the way the course book does (the same path mapping,
 // picture loader, media service and program search).
 #include "content/ContentFiles.h"
+#include "toolkit/paths/Path.h"
 #include "tools/coursebook_check/VideoProbe.h"
 
 #include <functional>
@@ -15,7 +16,7 @@ enum class Verdict {
     Found,          // where the literal names it
     FoundOtherCase, // under another letter case: the course book finds it all the same
     Missing,
-    NotAFile,   // a folder where a file belongs
+    NotAFile,   // a folder, a FIFO or a device where a file belongs
     NotAFolder, // a file where a folder belongs
     WrongFormat,
     Unreadable,
@@ -37,26 +38,21 @@ struct Result {
 };
 
 struct Environment {
-    QString contentRoot; // absolute: the folder the course book is started in
-    QString programDir;  // the course book's own folder, searched first for programs
+    tk::Path contentRoot; // absolute: the folder the course book is started in
+    tk::Path programDir;  // the course book's own folder, searched first for programs
     // Whether a file can be opened for reading, a folder entered.
-    std::function<bool(const QString &localPath)> canRead = CanReadOnDisk;
-    std::function<VideoVerdict(const QString &localPath)> probeVideo = [](const QString &path) {
-        return ProbeVideo(path);
+    std::function<bool(const tk::Path &file)> canRead = CanReadOnDisk;
+    std::function<VideoVerdict(const tk::Path &file)> probeVideo = [](const tk::Path &file) {
+        return ProbeVideo(file);
     };
 
-    static bool CanReadOnDisk(const QString &localPath);
+    static bool CanReadOnDisk(const tk::Path &file);
 };
-
-// The checker's one mapping of a course name to a local path, as the course
-// book maps it: backslashes as separators, the exact name first, else the one
-// entry that differs only in letter case.
-QString MapName(const QString &root, const QString &literal);
 
 // What leads `literal` (a name below the course folder `root`) out of the
 // folder, as the course book's pages find it: "the link Task/notes leads to
 // /home/student/notes". Empty when the name stays inside, missing or not.
-QString LeadsOutside(const QString &root, const QString &literal);
+QString LeadsOutside(const tk::Path &root, const QString &literal);
 
 Result CheckFile(const content::ContentFile &file, const Environment &environment);
 std::vector<Result> CheckCourse(const Environment &environment);

@@ -109,16 +109,16 @@ FormatVerdict CheckHtml(const QByteArray &data)
     return {true, QStringLiteral("HTML, ") + encoding};
 }
 
-FormatVerdict CheckPicture(const QString &localPath, const QString &literal, bool jpeg)
+FormatVerdict CheckPicture(const tk::Path &file, const QString &literal, bool jpeg)
 {
     // The course book's own decoders decide; the file's first bytes only
     // explain a refusal.
     const QString kind = jpeg ? QStringLiteral("JPEG") : QStringLiteral("BMP");
     try {
-        const tk::DecodedPicture picture = tk::LoadPictureFile(localPath, literal);
+        const tk::DecodedPicture picture = tk::LoadPictureFile(file, literal);
         return {true, QStringLiteral("%1, %2x%3").arg(kind).arg(picture.image.width()).arg(picture.image.height())};
     } catch (const tk::Exception &error) {
-        const QByteArray head = ReadHead(localPath);
+        const QByteArray head = ReadHead(file.Text());
         if (!StartsWith(head, jpeg ? "\xFF\xD8" : "BM"))
             return {false,
                     QStringLiteral("not a %1 picture: the file holds %2; the course book says \"%3\"")

@@ -2,6 +2,8 @@
 // Judging a content file by what it holds rather than by its name: the
 // course book picks its decoder by the extension, so a file whose content is
 // of another format fails for the student.
+#include "toolkit/paths/Path.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -21,8 +23,8 @@ FormatVerdict CheckHtml(const QByteArray &data);
 
 // JPEG and BMP: the course book's own picture loader decides; what the file
 // holds is named when it refuses.
-// `localPath` is the file to read, `literal` the name shown in messages.
-FormatVerdict CheckPicture(const QString &localPath, const QString &literal, bool jpeg);
+// `file` is the file to read, `literal` the name shown in messages.
+FormatVerdict CheckPicture(const tk::Path &file, const QString &literal, bool jpeg);
 
 // AVI: a RIFF file of form "AVI ".
 FormatVerdict CheckAviHeader(const QByteArray &head);

@@ -33,7 +33,8 @@ QByteArray ReadPage(const QString &path)
 
 class Crawl {
 public:
-    explicit Crawl(const Environment &environment) : env_(environment), root_(QDir::cleanPath(environment.contentRoot))
+    explicit Crawl(const Environment &environment)
+        : env_(environment), root_(QDir::cleanPath(environment.contentRoot.Text()))
     {
     }
 
@@ -42,7 +43,7 @@ public:
     void Start(const QString &path)
     {
         const QString canonical = QFileInfo(path).canonicalFilePath();
-        if (!canonical.isEmpty() && !visited_.contains(canonical) && env_.canRead(path)) {
+        if (!canonical.isEmpty() && !visited_.contains(canonical) && env_.canRead(tk::Path::FromText(path))) {
             visited_.insert(canonical);
             queue_.push_back(path);
         }
@@ -73,14 +74,15 @@ private:
             LinkFinding finding{reference.value, reference.line, LinkVerdict::Missing, QString()};
             if (!IsUnder(root_, target)) {
                 finding.verdict = LinkVerdict::OutsideCourse;
-            } else if (const QString link = LeadsOutside(root_, QDir(root_).relativeFilePath(target));
+            } else if (const QString link = LeadsOutside(env_.contentRoot, QDir(root_).relativeFilePath(target));
                        !link.isEmpty()) {
                 finding.verdict = LinkVerdict::LeadsOutside;
                 finding.realName = link;
             } else {
                 // Exact name first, then the course book's matching regardless of letter case.
-                const QString found =
-                    QFileInfo::exists(target) ? target : MapName(root_, QDir(root_).relativeFilePath(target));
+                const QString found = QFileInfo::exists(target)
+                    ? target
+                    : env_.contentRoot.Mapped(QDir(root_).relativeFilePath(target)).Text();
                 if (QFileInfo::exists(found)) {
                     if (IsPageName(found) && QFileInfo(found).isFile())
                         Start(found);
@@ -110,7 +112,7 @@ LinkReport CheckPageLinks(const std::vector<Result> &results, const Environment 
     Crawl crawl(environment);
     for (const Result &result : results)
         if (result.file.kind == content::Kind::HtmlPage && !IsProblem(result.verdict))
-            crawl.Start(MapName(environment.contentRoot, result.file.literal));
+            crawl.Start(environment.contentRoot.Mapped(result.file.literal).Text());
     return crawl.Run();
 }
 

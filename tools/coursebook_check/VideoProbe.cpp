@@ -25,22 +25,22 @@ QString DescribeStreams(const tk::AviStreams &streams)
 
 } // namespace
 
-VideoVerdict ProbeVideo(const QString &localPath, int loadTimeoutMs)
+VideoVerdict ProbeVideo(const tk::Path &file, int loadTimeoutMs)
 {
     // The course book's own media device, without a display: what it does
     // with the file is what a student would see.
     tk::MediaDeviceCore device;
-    device.PathMapper = [](const QString &path) { return QFile::encodeName(path); };
-    device.setFileName(localPath);
+    device.PathMapper = [file](const QString &) { return file; };
+    device.setFileName(file.Text());
     VideoVerdict verdict;
     try {
         device.Open();
     } catch (const tk::Exception &error) {
         // The device keeps nothing of a file it could not open: read the
         // headers for the report.
-        QFile file(localPath);
-        if (file.open(QIODevice::ReadOnly))
-            verdict.streams = DescribeStreams(tk::ReadAviStreams(file.read(tk::AviHeaderBytes)));
+        QFile opened(file.Text());
+        if (opened.open(QIODevice::ReadOnly))
+            verdict.streams = DescribeStreams(tk::ReadAviStreams(opened.read(tk::AviHeaderBytes)));
         verdict.detail = error.Message();
         return verdict;
     }

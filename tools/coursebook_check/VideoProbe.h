@@ -2,6 +2,8 @@
 // Whether the course video can be played: the course book's own media device
 // opens the file, and must decode its first picture; its sound, where it has
 // one, must decode too, or the student is told it plays without.
+#include "toolkit/paths/Path.h"
+
 #include <QString>
 
 namespace check {
@@ -16,6 +18,6 @@ struct VideoVerdict {
 // Needs a QGuiApplication (any platform, offscreen will do) and the media
 // module beside the program or installed. Waits for the device's Open, then
 // at most loadTimeoutMs for the first picture.
-VideoVerdict ProbeVideo(const QString &localPath, int loadTimeoutMs = 20000);
+VideoVerdict ProbeVideo(const tk::Path &file, int loadTimeoutMs = 20000);
 
 } // namespace check

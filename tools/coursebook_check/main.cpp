@@ -55,17 +55,19 @@ int main(int argc, char *argv[])
         return 2;
     }
 
-    check::Environment environment;
-    environment.contentRoot = QDir(positional.isEmpty() ? QDir::currentPath() : positional.first()).absolutePath();
-    environment.programDir = parser.isSet(programDirOption) ? QDir(parser.value(programDirOption)).absolutePath()
-                                                            : QCoreApplication::applicationDirPath();
-    if (!QFileInfo(environment.contentRoot).isDir()) {
-        err << "coursebook-check: " << environment.contentRoot << " is not a folder\n";
+    const QString courseFolder = QDir(positional.isEmpty() ? QDir::currentPath() : positional.first()).absolutePath();
+    const QString programDir = parser.isSet(programDirOption) ? QDir(parser.value(programDirOption)).absolutePath()
+                                                              : QCoreApplication::applicationDirPath();
+    if (!QFileInfo(courseFolder).isDir()) {
+        err << "coursebook-check: " << courseFolder << " is not a folder\n";
         return 2;
     }
+    check::Environment environment;
+    environment.contentRoot = tk::Path::FromText(courseFolder);
+    environment.programDir = tk::Path::FromText(programDir);
 
-    out << "Course folder: " << environment.contentRoot << '\n'
-        << "Course book's folder (programs are looked for here first): " << environment.programDir << '\n'
+    out << "Course folder: " << courseFolder << '\n'
+        << "Course book's folder (programs are looked for here first): " << programDir << '\n'
         << Qt::flush;
     std::vector<check::Result> results;
     for (const content::ContentFile &file : content::ContentFiles()) {

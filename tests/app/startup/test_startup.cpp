@@ -124,12 +124,12 @@ private Q_SLOTS:
     }
 
     // Without any use, the waiting screens are made once the title screen has
-    // first painted.
+    // first painted; the title screen and the modules menu are made at once.
     void screensMadeAfterFirstPaint()
     {
         TestApp t;
         CreateScreens(t.app);
-        QCOMPARE(t.app.Forms().size(), size_t(1));
+        QCOMPARE(t.app.Forms().size(), size_t(2));
         size_t made = 0;
         QTimer::singleShot(0, [&] {
             QTRY_COMPARE_WITH_TIMEOUT(t.app.Forms().size(), size_t(6), 5000);
@@ -138,6 +138,29 @@ private Q_SLOTS:
         });
         QCOMPARE(t.app.Run(), 0);
         QCOMPARE(made, size_t(6));
+    }
+
+    // A creation handler's failure at start (the menu cannot name the
+    // display's resolution) is shown while the program starts, before the
+    // title screen is on view; the title screen then shows as usual.
+    void creationFailureShownBeforeTitleScreen()
+    {
+        TestApp t;
+        t.Display->size = QSize(1366, 768);
+        t.Display->offered.clear();
+        QStringList boxes;
+        t.app.MessageBoxHook = [&](const QString &, const QString &text) {
+            boxes << text + (Form3->isVisible() ? QStringLiteral(", title screen on view") : QString());
+        };
+        CreateScreens(t.app);
+        bool titleShown = false;
+        QTimer::singleShot(0, [&] {
+            titleShown = Form3->isVisible();
+            t.app.Terminate();
+        });
+        QCOMPARE(t.app.Run(), 0);
+        QCOMPARE(boxes, QStringList{QStringLiteral("Running with unknown display resolution.")});
+        QVERIFY(titleShown);
     }
 
     // A click on the title screen before the other screens were made reaches

@@ -61,24 +61,27 @@ private Q_SLOTS:
     void engineArrivesWithTheAddressAndNoSecondEvent_data()
     {
         QTest::addColumn<bool>("byShowing");
-        QTest::addColumn<QUrl>("address");
+        QTest::addColumn<QString>("literal");
         QTest::addColumn<QString>("raised");
-        const QUrl page = QUrl::fromLocalFile(QStringLiteral("/курс/Task/a.htm"));
-        QTest::newRow("warm-up") << false << page << page.toString();
-        QTest::newRow("first show") << true << page << page.toString();
-        QTest::newRow("blank page") << false << QUrl() << QStringLiteral("about:blank");
+        // A folder whose name is no valid text, as the current directory may be.
+        const tk::Path folder("/\xEA\xF3\xF0\xF1");
+        const QString page = folder.Text() + QStringLiteral("\\Task\\a.htm");
+        QTest::newRow("warm-up") << false << QStringLiteral("\\Task\\a.htm") << page;
+        QTest::newRow("first show") << true << QStringLiteral("\\Task\\a.htm") << page;
+        QTest::newRow("blank page") << false << QString() << QStringLiteral("about:blank");
     }
     void engineArrivesWithTheAddressAndNoSecondEvent()
     {
         QFETCH(bool, byShowing);
-        QFETCH(QUrl, address);
+        QFETCH(QString, literal);
         QFETCH(QString, raised);
+        const tk::Path folder("/\xEA\xF3\xF0\xF1");
         tk::DeferredWebBrowser browser(m_window.get());
         QStringList events;
         browser.OnBeforeNavigate2 = [&](const QString &url) { events << url; };
 
         QCOMPARE(goBackError(browser), QStringLiteral("Unspecified error"));
-        browser.Navigate(address);
+        browser.Navigate(folder, literal);
         browser.SetZoomFactor(1.5);
         QCOMPARE(events, QStringList{raised});
         QCOMPARE(m_loads, 0);
@@ -94,7 +97,8 @@ private Q_SLOTS:
         FakeWebBrowser *engine = m_engines.front();
         QCOMPARE(browser.engineBrowser(), engine);
         QCOMPARE(engine->widget()->parentWidget(), browser.widget());
-        QCOMPARE(engine->Current(), address);
+        QCOMPARE(engine->Folder, folder);
+        QCOMPARE(engine->Current(), literal.isEmpty() ? QString() : raised);
         QCOMPARE(engine->Zoom, 1.5);
         QCOMPARE(events, QStringList{raised});
 
@@ -110,14 +114,13 @@ private Q_SLOTS:
         browser.OnBeforeNavigate2 = [&](const QString &url) { events << url; };
         browser.warmUp();
         FakeWebBrowser *engine = m_engines.front();
-        const QUrl a(QStringLiteral("file:///a.htm")), b(QStringLiteral("file:///b.htm"));
-
-        browser.Navigate(a);
-        browser.Navigate(b);
-        engine->LoadFrame(QUrl(QStringLiteral("file:///frame.htm")));
+        const tk::Path folder("/course");
+        browser.Navigate(folder, QStringLiteral("\\a.htm"));
+        browser.Navigate(folder, QStringLiteral("\\b.htm"));
+        engine->LoadFrame(QStringLiteral("/course/frame.htm"));
         QCOMPARE(goBackError(browser), QString());
-        QCOMPARE(engine->Current(), a);
-        QCOMPARE(events, (QStringList{a.toString(), b.toString(), QStringLiteral("file:///frame.htm"), a.toString()}));
+        QCOMPARE(engine->Current(), QStringLiteral("/course\\a.htm"));
+        QCOMPARE(events, (QStringList{"/course\\a.htm", "/course\\b.htm", "/course/frame.htm", "/course\\a.htm"}));
         QCOMPARE(engine->Events, events.size());
 
         engine->ForgetHistory();
@@ -157,8 +160,8 @@ private Q_SLOTS:
         }
         QCOMPARE(messages, QStringList{QStringLiteral("The web engine could not be loaded: no such file")});
         QVERIFY(!second.engineBrowser());
-        second.Navigate(QUrl(QStringLiteral("file:///a.htm")));
-        QCOMPARE(events, QStringList{QStringLiteral("file:///a.htm")});
+        second.Navigate(tk::Path("/course"), QStringLiteral("\\a.htm"));
+        QCOMPARE(events, QStringList{QStringLiteral("/course\\a.htm")});
         QCOMPARE(goBackError(second), QStringLiteral("Unspecified error"));
         // Nothing to find or print; the print's failure comes later.
         int matches = -1;

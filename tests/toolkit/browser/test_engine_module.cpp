@@ -45,7 +45,6 @@ private Q_SLOTS:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(html);
         }
-        const QUrl page = QUrl::fromLocalFile(dir.filePath(QStringLiteral("page.htm")));
         // The course book runs in its course folder, which pages read.
         const QString before = QDir::currentPath();
         QVERIFY(QDir::setCurrent(dir.path()));
@@ -58,8 +57,10 @@ private Q_SLOTS:
         browser.widget()->setGeometry(4, 4, 791, 560);
         QStringList events;
         browser.OnBeforeNavigate2 = [&](const QString &url) { events << url; };
-        browser.Navigate(page);
-        QCOMPARE(events, QStringList{page.toString()});
+        // Before the engine is there, the event names the page path.
+        const QString pagePath = QDir::currentPath() + QStringLiteral("\\page.htm");
+        browser.Navigate(tk::Path::CurrentDir(), QStringLiteral("\\page.htm"));
+        QCOMPARE(events, QStringList{pagePath});
 
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -79,7 +80,7 @@ private Q_SLOTS:
         QCOMPARE(shown, expected);
         // The frame is served through the course scheme.
         QTRY_COMPARE_WITH_TIMEOUT(events.size(), 2, kTimeout);
-        QCOMPARE(events[0], page.toString());
+        QCOMPARE(events[0], pagePath);
         QVERIFY2(events[1].startsWith(QStringLiteral("course://")) && events[1].endsWith(QStringLiteral("/frame.htm")),
                  qPrintable(events[1]));
         tk::SetWebEngineModuleLoader(nullptr);

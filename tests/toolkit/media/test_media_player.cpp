@@ -242,7 +242,7 @@ private Q_SLOTS:
         QStringList asked;
         player.PathMapper = [&](const QString &name) {
             asked << name;
-            return QFile::encodeName(m_clip);
+            return tk::Path::FromText(m_clip);
         };
         player.setFileName(QStringLiteral("ZADANI\\Anything.AVI"));
         player.Open();

@@ -58,10 +58,10 @@ void TestPictureCache::cacheFollowsFileVersions()
     const QString path = Write("cached.bmp", Bmp(Filled(qRgb(255, 0, 0))));
     const QByteArray native = QFile::encodeName(path);
     const QString shown = QStringLiteral("picture\\1.bmp");
-    const auto colour = [&] { return cache.Load(native, shown).image.pixel(5, 5) & 0xFFFFFFu; };
+    const auto colour = [&] { return cache.Load(tk::Path(native), shown).image.pixel(5, 5) & 0xFFFFFFu; };
 
     QCOMPARE(colour(), 0xFF0000u);
-    const qint64 key = cache.Load(native, shown).image.cacheKey();
+    const qint64 key = cache.Load(tk::Path(native), shown).image.cacheKey();
     QCOMPARE(cache.Decodes(), 1);
 
     struct stat before;
@@ -70,7 +70,7 @@ void TestPictureCache::cacheFollowsFileVersions()
     const struct timespec times[2] = {before.st_atim, before.st_mtim};
     QCOMPARE(::utimensat(AT_FDCWD, native.constData(), times, 0), 0);
     QCOMPARE(colour(), 0x00FF00u);
-    QVERIFY(cache.Load(native, shown).image.cacheKey() != key);
+    QVERIFY(cache.Load(tk::Path(native), shown).image.cacheKey() != key);
 
     const QString other = Write("other.bmp", Bmp(Filled(qRgb(0, 0, 255))));
     QVERIFY(QFile::remove(path) && QFile::rename(other, path));
@@ -81,7 +81,7 @@ void TestPictureCache::cacheFollowsFileVersions()
     QVERIFY(QFile::remove(path));
     QCOMPARE(::mkfifo(native.constData(), 0600), 0);
     try {
-        cache.Load(native, shown);
+        cache.Load(tk::Path(native), shown);
         QFAIL("a FIFO in place of a cached picture was served");
     } catch (const tk::EFOpenError &e) {
         QCOMPARE(e.Message(), QStringLiteral("Cannot open file ") + shown);
@@ -98,18 +98,18 @@ void TestPictureCache::cacheStaysWithinItsLimit()
     for (int i = 0; i < 3; ++i)
         paths << QFile::encodeName(Write(QStringLiteral("limit%1.bmp").arg(i), Bmp(Filled(qRgb(i, i, i)))));
     for (const QByteArray &path : {paths[0], paths[1], paths[0], paths[2]})
-        cache.Load(path, QStringLiteral("x.bmp"));
+        cache.Load(tk::Path(path), QStringLiteral("x.bmp"));
     QCOMPARE(cache.Decodes(), 3);
     QCOMPARE(cache.Count(), 2);
     QVERIFY(cache.Bytes() <= 2 * one + one / 2);
-    cache.Load(paths[0], QStringLiteral("x.bmp")); // used recently: still there
+    cache.Load(tk::Path(paths[0]), QStringLiteral("x.bmp")); // used recently: still there
     QCOMPARE(cache.Decodes(), 3);
-    cache.Load(paths[1], QStringLiteral("x.bmp")); // the least recently used went
+    cache.Load(tk::Path(paths[1]), QStringLiteral("x.bmp")); // the least recently used went
     QCOMPARE(cache.Decodes(), 4);
 
     tk::PictureCache tiny(one / 2);
-    tiny.Load(paths[0], QStringLiteral("x.bmp"));
-    tiny.Load(paths[0], QStringLiteral("x.bmp"));
+    tiny.Load(tk::Path(paths[0]), QStringLiteral("x.bmp"));
+    tiny.Load(tk::Path(paths[0]), QStringLiteral("x.bmp"));
     QCOMPARE(tiny.Decodes(), 2);
     QCOMPARE(tiny.Bytes(), 0);
 }

@@ -32,7 +32,7 @@ QString JpegError(int code)
 QString Outcome(const QString &path, const QString &shownName)
 {
     try {
-        const tk::DecodedPicture picture = tk::LoadPictureFile(path, shownName);
+        const tk::DecodedPicture picture = tk::LoadPictureFile(tk::Path::FromText(path), shownName);
         return QStringLiteral("ok %1x%2").arg(picture.image.width()).arg(picture.image.height());
     } catch (const tk::EFOpenError &e) {
         return QStringLiteral("EFOpenError: ") + e.Message();
@@ -299,7 +299,7 @@ void TestPictureFile::nonUtf8FolderIsFound()
     QCOMPARE(std::fwrite(bytes.constData(), 1, size_t(bytes.size()), out), size_t(bytes.size()));
     std::fclose(out);
     const tk::DecodedPicture picture =
-        tk::LoadPictureFile(QByteArray(folder + "/1.bmp"), QStringLiteral("picture\\1.bmp"));
+        tk::LoadPictureFile(tk::Path(folder + "/1.bmp"), QStringLiteral("picture\\1.bmp"));
     QCOMPARE(picture.image.size(), QSize(64, 48));
 }
 
@@ -332,7 +332,7 @@ void TestPictureFile::jpegColourModels()
     QFETCH(int, format);
     QFETCH(QPoint, where);
     QFETCH(QRgb, colour);
-    const tk::DecodedPicture picture = tk::LoadPictureFile(Write("model.jpg", jpeg), "model.jpg");
+    const tk::DecodedPicture picture = tk::LoadPictureFile(tk::Path::FromText(Write("model.jpg", jpeg)), "model.jpg");
     QCOMPARE(int(picture.image.format()), format);
     const QRgb got = picture.image.pixel(where);
     const int tolerance = 12; // lossy compression
@@ -351,7 +351,7 @@ void TestPictureFile::truncatedJpegGivesWhatWasDecoded()
     const qsizetype scanStart = jpeg.indexOf(QByteArray("\xFF\xDA", 2));
     QVERIFY(scanStart > 0);
     const QByteArray cut = jpeg.left(scanStart + (jpeg.size() - scanStart) / 2);
-    const tk::DecodedPicture picture = tk::LoadPictureFile(Write("cut.jpg", cut), "cut.jpg");
+    const tk::DecodedPicture picture = tk::LoadPictureFile(tk::Path::FromText(Write("cut.jpg", cut)), "cut.jpg");
     QCOMPARE(picture.image.size(), QSize(64, 48));
     QVERIFY(qAbs(qRed(picture.image.pixel(4, 4)) - 220) <= 12);
 
@@ -379,7 +379,7 @@ void TestPictureFile::gifKeepsBytesAndKnowsAnimation()
 {
     for (int frames : {1, 2}) {
         const QByteArray gif = Gif(frames);
-        const tk::DecodedPicture picture = tk::LoadPictureFile(Write("anim.gif", gif), "anim.gif");
+        const tk::DecodedPicture picture = tk::LoadPictureFile(tk::Path::FromText(Write("anim.gif", gif)), "anim.gif");
         QCOMPARE(picture.image.size(), QSize(1, 1));
         QCOMPARE(picture.image.pixel(0, 0) | 0xFF000000u, qRgb(255, 0, 0));
         QCOMPARE(picture.gifData, gif);

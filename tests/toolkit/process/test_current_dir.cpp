@@ -1,5 +1,5 @@
-// The current directory: reading it, changing it, and the input/output error
-// texts a failed change gives.
+// The current directory: changing it, reading it back, and the input/output
+// error texts a failed change gives.
 #include "toolkit/process/CurrentDir.h"
 
 #include <QDir>
@@ -74,39 +74,38 @@ void TestCurrentDir::errnoMapping()
 // and the current directory left where it was.
 void TestCurrentDir::failedChange_data()
 {
-    QTest::addColumn<QString>("dir");
+    QTest::addColumn<QByteArray>("dir");
     QTest::addColumn<int>("posixError");
     QTest::addColumn<QString>("text");
-    QTest::newRow("missing folder") << "Test" << ENOENT << "File not found";
-    QTest::newRow("file in place of folder") << "afile" << ENOTDIR << "I/O error 267";
-    QTest::newRow("below a file") << "afile/Test" << ENOTDIR << "I/O error 267";
-    QTest::newRow("empty name") << "" << EINVAL << "Invalid filename";
-    QTest::newRow("embedded NUL") << QStringLiteral("sub") + QChar(u'\0') + QStringLiteral("x") << EINVAL
-                                  << "Invalid filename";
-    QTest::newRow("name too long") << QString(300, u'a') << ENAMETOOLONG << "Invalid filename";
+    QTest::newRow("missing folder") << QByteArray("Test") << ENOENT << "File not found";
+    QTest::newRow("file in place of folder") << QByteArray("afile") << ENOTDIR << "I/O error 267";
+    QTest::newRow("below a file") << QByteArray("afile/Test") << ENOTDIR << "I/O error 267";
+    QTest::newRow("empty name") << QByteArray() << EINVAL << "Invalid filename";
+    QTest::newRow("embedded NUL") << QByteArray("sub\0x", 5) << EINVAL << "Invalid filename";
+    QTest::newRow("name too long") << QByteArray(300, 'a') << ENAMETOOLONG << "Invalid filename";
 }
 
 void TestCurrentDir::failedChange()
 {
-    QFETCH(QString, dir);
+    QFETCH(QByteArray, dir);
     QFETCH(int, posixError);
     QFETCH(QString, text);
     QVERIFY(QDir().mkdir(QStringLiteral("sub")));
     QFile file(QStringLiteral("afile"));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
-    const QString before = tk::GetCurrentDir();
+    const tk::Path before = tk::Path::CurrentDir();
 
     int error = 0;
-    QVERIFY(!tk::SetCurrentDir(dir, &error));
+    QVERIFY(!tk::SetCurrentDir(tk::Path(dir), &error));
     QCOMPARE(error, posixError);
     try {
-        tk::ChDir(dir);
+        tk::ChDir(tk::Path(dir));
         QFAIL("ChDir did not throw");
     } catch (const tk::EInOutError &e) {
         QCOMPARE(e.Message(), text);
     }
-    QCOMPARE(tk::GetCurrentDir(), before);
+    QCOMPARE(tk::Path::CurrentDir(), before);
 }
 
 // A folder name with Cyrillic letters, quotes and shell characters is entered
@@ -115,15 +114,15 @@ void TestCurrentDir::unicodeFolderRoundTrip()
 {
     const QString name = QStringLiteral("Курс «ü» 'q' \"d\" $(x); y");
     QVERIFY(QDir().mkdir(name));
-    const QString root = tk::GetCurrentDir();
+    const QString root = tk::Path::CurrentDir().Text();
     const QString expected = QDir(root).filePath(name);
 
-    tk::ChDir(name);
-    QCOMPARE(tk::GetCurrentDir(), expected);
-    QVERIFY(tk::SetCurrentDir(root));
-    QCOMPARE(tk::GetCurrentDir(), root);
-    tk::ChDir(expected);
-    QCOMPARE(tk::GetCurrentDir(), expected);
+    tk::ChDir(tk::Path::FromText(name));
+    QCOMPARE(tk::Path::CurrentDir().Text(), expected);
+    QVERIFY(tk::SetCurrentDir(tk::Path::FromText(root)));
+    QCOMPARE(tk::Path::CurrentDir().Text(), root);
+    tk::ChDir(tk::Path::FromText(expected));
+    QCOMPARE(tk::Path::CurrentDir().Text(), expected);
 }
 
 QTEST_GUILESS_MAIN(TestCurrentDir)

@@ -3,7 +3,6 @@
 // own start) and default signal handling with nothing blocked, whatever the
 // course book's own state.
 #include "toolkit/browser/WebEngineEnvironment.h"
-#include "toolkit/process/CurrentDir.h"
 #include "toolkit/process/DetachedStart.h"
 #include "toolkit/process/ProgramStart.h"
 
@@ -60,9 +59,9 @@ void TestDetachedStart::startedProgramGetsUserEnvironmentAndDefaultSignals()
     ::pthread_sigmask(SIG_BLOCK, &blocked, &previous);
 
     const QString before = QDir::currentPath();
-    tk::ChDir(root.path());
+    QVERIFY(QDir::setCurrent(root.path()));
     const bool started = tk::StartProgramIn(QStringLiteral("Test"), QStringLiteral("Test\\ATest"),
-                                            QFile::encodeName(own.path()), tk::StartDetached);
+                                            tk::Path::FromText(own.path()), tk::StartDetached);
     QDir::setCurrent(before);
     ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     ::signal(SIGPIPE, SIG_DFL);

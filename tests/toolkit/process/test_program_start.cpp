@@ -116,7 +116,7 @@ private Q_SLOTS:
     void hostileContentRootStartsOnlyTheProgram();
 
 private:
-    tk::NativePath Own() const { return QFile::encodeName(m_own); }
+    tk::Path Own() const { return tk::Path::FromText(m_own); }
     QString m_startDir;
     QByteArray m_path;
     QScopedPointer<QTemporaryDir> m_fixture;
@@ -138,7 +138,7 @@ void TestProgramStart::init()
     m_bin = base + QStringLiteral("/bin");
     QVERIFY(QDir().mkpath(m_own) && QDir().mkpath(m_root) && QDir().mkpath(m_bin));
     qputenv("PATH", QFile::encodeName(m_bin));
-    tk::ChDir(m_root);
+    tk::ChDir(tk::Path::FromText(m_root));
 }
 
 void TestProgramStart::cleanup()
@@ -187,7 +187,7 @@ void TestProgramStart::findProgram()
     if (wineOnPath)
         QVERIFY(WriteFile(wine, "#!/bin/sh\n", true));
 
-    const tk::ProgramCommand found = tk::FindProgram(QStringLiteral("Test\\ATest"), m_own, m_root);
+    const tk::ProgramCommand found = tk::FindProgram(QStringLiteral("Test\\ATest"), Own(), tk::Path::FromText(m_root));
 
     QString file = expected;
     const bool viaWine = file.startsWith(QStringLiteral("wine "));
@@ -195,10 +195,10 @@ void TestProgramStart::findProgram()
         file = file.mid(5);
     file.replace(QStringLiteral("own:"), m_own + u'/').replace(QStringLiteral("root:"), m_root + u'/');
     if (viaWine) {
-        QCOMPARE(found.program, wine);
-        QCOMPARE(found.args, QStringList{file});
+        QCOMPARE(found.program.Text(), wine);
+        QCOMPARE(found.args, QList<tk::Path>{tk::Path::FromText(file)});
     } else {
-        QCOMPARE(found.program, file);
+        QCOMPARE(found.program.Text(), file);
         QVERIFY(found.args.isEmpty());
     }
 }
@@ -213,7 +213,7 @@ void TestProgramStart::startsOwnFolderProgramInContentRootFolder()
     QVERIFY(WriteFile(m_root + QStringLiteral("/OwnFolderProbe/ATest"), ProbeScript("root"), true));
 
     QVERIFY(tk::StartProgramIn(QStringLiteral("OwnFolderProbe"), QStringLiteral("OwnFolderProbe\\ATest")));
-    QCOMPARE(tk::GetCurrentDir(), m_root);
+    QCOMPARE(QDir::currentPath(), m_root);
 
     const QString entered = m_root + QStringLiteral("/OwnFolderProbe");
     QTRY_COMPARE(ProbeOutput(entered + QStringLiteral("/ran-own.txt")), entered);
@@ -240,7 +240,7 @@ void TestProgramStart::folderNotEntered()
     QVERIFY(Populate(m_own, {QStringLiteral("Test/ATest")}));
     QVERIFY(Populate(m_root, rootFiles));
     StartRecord record;
-    const tk::ProgramStarter recorder = [&record](const tk::NativeCommand &, const tk::NativePath &) {
+    const tk::ProgramStarter recorder = [&record](const tk::ProgramCommand &, const tk::Path &) {
         ++record.calls;
         return true;
     };
@@ -253,7 +253,7 @@ void TestProgramStart::folderNotEntered()
         QCOMPARE(e.ErrorCode, code);
     }
     QCOMPARE(record.calls, 0);
-    QCOMPARE(tk::GetCurrentDir(), m_root);
+    QCOMPARE(QDir::currentPath(), m_root);
 }
 
 // A program that is missing or will not start: no error, not started, the
@@ -278,7 +278,7 @@ void TestProgramStart::missingProgramIsSilent()
         QVERIFY(WriteFile(m_root + QStringLiteral("/Test/") + programFile, content, executable));
 
     QVERIFY(!tk::StartProgramIn(QStringLiteral("Test"), QStringLiteral("Test\\ATest"), Own(), tk::StartDetached));
-    QCOMPARE(tk::GetCurrentDir(), m_root);
+    QCOMPARE(QDir::currentPath(), m_root);
 }
 
 // The content root is renamed while the program starts: its name no longer
@@ -288,15 +288,15 @@ void TestProgramStart::wayBackByDescriptorWhenNameFails()
     QVERIFY(Populate(m_root, {QStringLiteral("Zadani/Zadan")}));
     const QString moved = m_root + QStringLiteral("-moved");
     StartRecord record;
-    const tk::ProgramStarter renamer = [&](const tk::NativeCommand &command, const tk::NativePath &workDir) {
-        record = {1, QFile::decodeName(command.program), {}, QFile::decodeName(workDir)};
+    const tk::ProgramStarter renamer = [&](const tk::ProgramCommand &command, const tk::Path &workDir) {
+        record = {1, command.program.Text(), {}, workDir.Text()};
         return QDir().rename(m_root, moved);
     };
 
     QVERIFY(tk::StartProgramIn(QStringLiteral("Zadani"), QStringLiteral("Zadani\\Zadan"), Own(), renamer));
     QCOMPARE(record.program, m_root + QStringLiteral("/Zadani/Zadan"));
     QCOMPARE(record.workDir, m_root + QStringLiteral("/Zadani"));
-    QCOMPARE(tk::GetCurrentDir(), moved);
+    QCOMPARE(QDir::currentPath(), moved);
 }
 
 // A course folder named in a Windows code page ("Курс" in windows-1251, no
@@ -308,10 +308,10 @@ void TestProgramStart::nonUtf8ContentRoot()
     QCOMPARE(::mkdir(root.constData(), 0700), 0);
     QCOMPARE(::mkdir(QByteArray(root + "/Test").constData(), 0700), 0);
     QVERIFY(WriteNative(root + "/Test/ATest", ProbeScript("root"), 0700));
-    tk::ChDirNative(root);
+    tk::ChDir(tk::Path(root));
 
     QVERIFY(tk::StartProgramIn(QStringLiteral("Test"), QStringLiteral("Test\\ATest"), Own(), tk::StartDetached));
-    QCOMPARE(tk::CurrentDirNative(), root);
+    QCOMPARE(tk::Path::CurrentDir().Bytes(), root);
     QTRY_VERIFY(ReadNative(root + "/Test/ran-root.txt").endsWith('\n'));
     QCOMPARE(ReadNative(root + "/Test/ran-root.txt"), root + "/Test\n");
 }
@@ -324,7 +324,7 @@ void TestProgramStart::windowsProgramRunsThroughWine()
     QVERIFY(WriteFile(m_root + QStringLiteral("/zadani/ZADAN.EXE"), "MZ", false));
 
     QVERIFY(tk::StartProgramIn(QStringLiteral("Zadani"), QStringLiteral("Zadani\\Zadan"), Own(), tk::StartDetached));
-    QCOMPARE(tk::GetCurrentDir(), m_root);
+    QCOMPARE(QDir::currentPath(), m_root);
     const QString entered = m_root + QStringLiteral("/zadani");
     QTRY_COMPARE(ProbeOutput(entered + QStringLiteral("/ran-wine.txt")),
                  entered + u'\n' + entered + QStringLiteral("/ZADAN.EXE"));
@@ -336,10 +336,10 @@ void TestProgramStart::hostileContentRootStartsOnlyTheProgram()
 {
     const QString root = m_root + QStringLiteral("/it's a \"course\" $(touch pwned); `touch pwned2`; x");
     QVERIFY(WriteFile(root + QStringLiteral("/Test/ATest"), ProbeScript("root"), true));
-    tk::ChDir(root);
+    tk::ChDir(tk::Path::FromText(root));
 
     QVERIFY(tk::StartProgramIn(QStringLiteral("Test"), QStringLiteral("Test\\ATest"), Own(), tk::StartDetached));
-    QCOMPARE(tk::GetCurrentDir(), root);
+    QCOMPARE(QDir::currentPath(), root);
     QTRY_COMPARE(ProbeOutput(root + QStringLiteral("/Test/ran-root.txt")), root + QStringLiteral("/Test"));
 
     // A shell would have run in the fixture (working directory) or where the

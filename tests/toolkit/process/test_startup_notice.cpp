@@ -132,7 +132,7 @@ void TestStartupNotice::startAnnouncedWithClickTimeAndEndedByTheProgram()
     QVERIFY(click.time != 0);
 
     QTemporaryDir folder;
-    QVERIFY(tk::StartDetached({STAND_IN, {}}, QFile::encodeName(folder.path())));
+    QVERIFY(tk::StartDetached({tk::Path(STAND_IN), {}}, tk::Path::FromText(folder.path())));
     QTRY_COMPARE(desktop.messages().size(), 1);
     const QList<QByteArray> fields = desktop.messages().first().split(' ');
     QCOMPARE(fields.value(0), QByteArray("new:"));
@@ -152,7 +152,7 @@ void TestStartupNotice::failedStartEndsTheNotification()
 {
     Listener desktop;
     QTemporaryDir folder;
-    const QByteArray program = QFile::encodeName(folder.filePath(QStringLiteral("no such \"program\"")));
+    const tk::Path program = tk::Path::FromText(folder.filePath(QStringLiteral("no such \"program\"")));
     QVERIFY(!tk::StartDetached({program, {}}, {}));
     QTRY_COMPARE(desktop.messages().size(), 2);
     const QByteArray id = desktop.messages().first().split(' ').value(1);

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -180,6 +181,13 @@ void TestCoursebookCheck::brokenCopies_data()
         },
         true, kAuthorsPage, "WRONG FORMAT: not an HTML page: the file holds a BMP picture", 1);
     row(
+        "page that is a FIFO",
+        [](const QString &c, const QString &) {
+            QVERIFY(QFile::remove(c + "/Task/m4.htm"));
+            QCOMPARE(::mkfifo(QFile::encodeName(c + "/Task/m4.htm").constData(), 0600), 0);
+        },
+        true, ModulePage(4), "MISSING, NOT A FILE: Task/m4.htm is no regular file", 1);
+    row(
         "page that is a link out of the course",
         [](const QString &c, const QString &) {
             Write(c + "/../outside.htm", "<html><body>not of the course</body></html>\n");
@@ -277,12 +285,12 @@ void TestCoursebookCheck::brokenCopies()
 void TestCoursebookCheck::unreadableFilesAndFolders()
 {
     check::Environment environment;
-    environment.contentRoot = QStringLiteral(SAMPLE_COURSE);
-    environment.programDir = QStringLiteral(BUILD_DIR);
-    environment.canRead = [](const QString &path) {
-        return !path.endsWith(QLatin1String("/Task/m2.htm")) && !path.endsWith(QLatin1String("/Zadani"));
+    environment.contentRoot = tk::Path(SAMPLE_COURSE);
+    environment.programDir = tk::Path(BUILD_DIR);
+    environment.canRead = [](const tk::Path &file) {
+        return !file.Bytes().endsWith("/Task/m2.htm") && !file.Bytes().endsWith("/Zadani");
     };
-    environment.probeVideo = [](const QString &) {
+    environment.probeVideo = [](const tk::Path &) {
         return check::VideoVerdict{true, QStringLiteral("probed"), QString()};
     };
 
@@ -356,14 +364,16 @@ void TestCoursebookCheck::pageReferences_data()
     }) << QStringList{} << QStringList{QStringLiteral(": 0 problems")}
                                                << 0;
     // Links out of the course folder, reached by name and regardless of
-    // letter case; a link that stays inside is no problem.
+    // letter case; a link that stays inside, relative or absolute, is no problem.
     QTest::newRow("links leading out of the course")
         << Mutation([](const QString &c, const QString &) {
                QVERIFY(QFile::link(QStringLiteral("/etc/hostname"), c + "/Task/notes"));
                QVERIFY(QFile::link(QStringLiteral("/"), c + "/Task/all"));
                QVERIFY(QFile::link(QStringLiteral("style.css"), c + "/Task/alias.css"));
+               QVERIFY(QFile::link(QFileInfo(c).canonicalFilePath() + "/Task/style.css", c + "/Task/absolute.css"));
                Write(c + "/Task/help.htm",
-                     "<html><head><link rel=stylesheet href=\"alias.css\"></head><body>\n<a href=\"notes\">n</a>\n"
+                     "<html><head><link rel=stylesheet href=\"alias.css\"><link rel=stylesheet href=\"absolute.css\">"
+                     "</head><body>\n<a href=\"notes\">n</a>\n"
                      "<img src=\"ALL\\etc\\x.png\"></body></html>\n");
            })
         << QStringList{QStringLiteral("References of Task/help.htm:"),

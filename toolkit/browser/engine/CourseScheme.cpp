@@ -1,6 +1,5 @@
 #include "toolkit/browser/engine/CourseScheme.h"
 #include "toolkit/paths/Beneath.h"
-#include "toolkit/paths/CoursePath.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -48,12 +47,12 @@ const CourseFolder &courseFolder()
 }
 
 // Whether `path` names the folder open as `fd`.
-bool namesFolder(const NativePath &path, int fd)
+bool namesFolder(const Path &path, int fd)
 {
     struct stat named { };
     struct stat held { };
-    return fd >= 0 && ::stat(path.constData(), &named) == 0 && ::fstat(fd, &held) == 0 && named.st_dev == held.st_dev
-        && named.st_ino == held.st_ino;
+    return fd >= 0 && !path.IsEmpty() && ::stat(path.Bytes().constData(), &named) == 0 && ::fstat(fd, &held) == 0
+        && named.st_dev == held.st_dev && named.st_ino == held.st_ino;
 }
 
 // Percent-decoded path text: UTF-8 as the engine writes it, else the bytes of
@@ -92,17 +91,15 @@ QString courseLiteral(const QUrl &url)
 QFile *openCourseFile(const QString &literal, QObject *parent)
 {
     const int folder = courseFolder().fd;
-    const MappedPath mapped = MapBeneath(folder, literal);
-    if (mapped.outside)
-        return nullptr;
+    const Path mapped = Path::MappedBeneath(folder, literal);
     struct stat info { };
-    const int look = OpenBeneath(folder, mapped.path, O_PATH);
+    const int look = OpenBeneath(folder, mapped, O_PATH);
     const bool regular = look >= 0 && ::fstat(look, &info) == 0 && S_ISREG(info.st_mode);
     if (look >= 0)
         ::close(look);
     // O_NONBLOCK: should a FIFO take the file's place meanwhile, the open
     // returns at once and the check refuses it.
-    const int fd = regular ? OpenBeneath(folder, mapped.path, O_RDONLY | O_NONBLOCK | O_NOCTTY) : -1;
+    const int fd = regular ? OpenBeneath(folder, mapped, O_RDONLY | O_NONBLOCK | O_NOCTTY) : -1;
     if (fd < 0)
         return nullptr;
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -273,27 +270,18 @@ void FixCourseFolder()
     folder.host = QStringLiteral("r") + QString::number(fixes++);
 }
 
-QUrl CourseUrl(const QUrl &url)
+QUrl CourseUrl(const Path &folder, const QString &pageLiteral)
 {
-    if (!url.isLocalFile())
-        return url;
-    const CourseFolder &folder = courseFolder();
-    // As bytes: a course folder whose name is no valid text keeps its name.
-    const NativePath local = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
-    const NativePath current = CurrentDirNative();
-    const NativePath prefix = current.endsWith('/') ? current : current + '/';
-    QUrl course;
-    course.setScheme(QString::fromLatin1(CourseSchemeName));
-    if (!current.isEmpty() && local.startsWith(prefix) && namesFolder(current, folder.fd)) {
-        course.setHost(folder.host);
-        course.setPath(NativeToText(local.mid(prefix.size() - 1)), QUrl::DecodedMode);
-    } else {
-        course.setHost(kNoFolder);
-        course.setPath(NativeToText(local), QUrl::DecodedMode);
-    }
-    course.setQuery(url.query(QUrl::FullyEncoded), QUrl::StrictMode);
-    course.setFragment(url.fragment(QUrl::FullyEncoded), QUrl::StrictMode);
-    return course;
+    const CourseFolder &course = courseFolder();
+    const bool inCourse = namesFolder(folder, course.fd);
+    QString path = QString(pageLiteral).replace(u'\\', u'/');
+    if (!path.startsWith(u'/'))
+        path.prepend(u'/');
+    QUrl url;
+    url.setScheme(QString::fromLatin1(CourseSchemeName));
+    url.setHost(inCourse ? course.host : kNoFolder);
+    url.setPath(inCourse ? path : folder.Text() + path, QUrl::DecodedMode);
+    return url;
 }
 
 } // namespace tk

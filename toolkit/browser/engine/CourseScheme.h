@@ -17,6 +17,8 @@
 // - fetch() of course files works as XMLHttpRequest does (the engine offers
 //   fetch() to web schemes only);
 // - no redirect is involved, so each navigation stays one navigation.
+#include "toolkit/paths/Path.h"
+
 #include <QString>
 #include <QUrl>
 
@@ -38,10 +40,11 @@ void InstallCourseScheme();
 // happens to its name; should it vanish, its pages are missing.
 void FixCourseFolder();
 
-// The address under which the engine is given `url`: a local file URL of a
-// file below the course folder (as the current directory names it) becomes
-// its course URL; any other local file URL becomes a course URL that names
-// nothing, shown as missing. Other addresses are returned unchanged.
-QUrl CourseUrl(const QUrl &url);
+// The course URL of the page path `folder` + `pageLiteral`: below the
+// course folder's host when `folder` is the course folder (the same folder,
+// whatever its name now), the literal's names as written, to be mapped when
+// the page is served; any other page path names nothing and is shown as
+// missing.
+QUrl CourseUrl(const Path &folder, const QString &pageLiteral);
 
 } // namespace tk

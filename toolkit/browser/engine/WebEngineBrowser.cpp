@@ -147,9 +147,14 @@ void WebEngineBrowser::warmUp()
     startOwnLoad(QUrl(kBlankPage));
 }
 
-void WebEngineBrowser::Navigate(const QUrl &url)
+void WebEngineBrowser::Navigate(const Path &folder, const QString &pageLiteral)
 {
-    const QUrl target = url.isEmpty() ? QUrl(kBlankPage) : CourseUrl(url);
+    Navigate(pageLiteral.isEmpty() ? QUrl() : CourseUrl(folder, pageLiteral));
+}
+
+void WebEngineBrowser::Navigate(const QUrl &address)
+{
+    const QUrl target = address.isEmpty() ? QUrl(kBlankPage) : address;
     raiseEvent(target);
     m_ownBacksPending = 0; // a new navigation replaces a back still under way
     beginOwnNavigation(target, false);

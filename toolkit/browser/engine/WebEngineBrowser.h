@@ -60,7 +60,12 @@ public:
     WebEngineBrowser(const WebEngineBrowser &) = delete;
     WebEngineBrowser &operator=(const WebEngineBrowser &) = delete;
 
-    void Navigate(const QUrl &url) override;
+    // A page of the course folder is given to the engine by its course URL.
+    void Navigate(const Path &folder, const QString &pageLiteral) override;
+    // Starts loading `address` as Navigate starts a page (an empty address
+    // gives a blank page): for the links of a page that ask for a new
+    // window, and for tests.
+    void Navigate(const QUrl &address);
     void GoBack() override;
     void SetZoomFactor(double factor) override;
     double ZoomFactor() const override;

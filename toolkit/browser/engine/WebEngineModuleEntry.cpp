@@ -3,10 +3,10 @@
 #include "toolkit/browser/WebEngineModule.h"
 #include "toolkit/browser/engine/WebEngineBrowser.h"
 
-extern "C" Q_DECL_EXPORT tk::IWebBrowser *coursebook_create_web_browser_v1(QWidget *parent)
+extern "C" Q_DECL_EXPORT tk::IWebBrowser *coursebook_create_web_browser_v2(QWidget *parent)
 {
     return new tk::WebEngineBrowser(parent);
 }
 
 // The exported function must keep the type the loader casts it to.
-[[maybe_unused]] constexpr tk::WebEngineModuleFactory kFactoryType = &coursebook_create_web_browser_v1;
+[[maybe_unused]] constexpr tk::WebEngineModuleFactory kFactoryType = &coursebook_create_web_browser_v2;

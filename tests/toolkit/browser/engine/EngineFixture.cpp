@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QList>
 #include <QPair>
@@ -65,9 +66,11 @@ void EngineFixture::createContent()
     QVERIFY(mkfifo(QFile::encodeName(m_root + "/fifo.htm").constData(), 0600) == 0);
     QVERIFY(QFile::link(QStringLiteral("/dev/zero"), m_root + "/zero.htm"));
     QVERIFY(QFile::link(m_root + "/nothing-here", m_root + "/dangling.htm"));
-    // Links a course from an archive may hold: one that stays inside, and
-    // ways out to the student's files next to the course folder.
+    // Links a course from an archive may hold: two that stay inside (one by
+    // an absolute path, as a course made on Linux may have), and ways out to
+    // the student's files next to the course folder.
     QVERIFY(QFile::link(QStringLiteral("c.htm"), m_root + "/alias.htm"));
+    QVERIFY(QFile::link(QFileInfo(m_root).canonicalFilePath() + "/c.htm", m_root + "/absolute.htm"));
     for (const QString &outside : {m_dir.filePath("secret.txt"), m_dir.filePath("outdir/secret.txt")}) {
         QVERIFY(QDir().mkpath(QFileInfo(outside).path()));
         QFile secret(outside);
@@ -98,10 +101,14 @@ void EngineFixture::destroyBrowser()
     m_window.reset();
 }
 
-// The address the browser shows for a page of the fixture: its course URL.
+tk::Path EngineFixture::courseFolder() const
+{
+    return tk::Path::FromText(QFileInfo(m_root).path());
+}
+
 QUrl EngineFixture::page(const QString &name) const
 {
-    return tk::CourseUrl(QUrl::fromLocalFile(m_root + '/' + name));
+    return tk::CourseUrl(courseFolder(), QStringLiteral("\\Task\\") + name);
 }
 
 // The text of a script expression (a promise is waited for), or "error".

@@ -40,6 +40,9 @@ protected:
     void createBrowser();
     void destroyBrowser();
 
+    // The course folder ("курс 1"), and the course URL of a page of its Task
+    // folder: the address the browser shows for it.
+    tk::Path courseFolder() const;
     QUrl page(const QString &name) const;
     QString pageText(const QString &expression);
     QUrl blank() const { return QUrl(QStringLiteral("about:blank")); }

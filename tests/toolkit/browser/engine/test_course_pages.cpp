@@ -5,7 +5,7 @@
 #include "toolkit/browser/engine/CoursePage.h"
 #include "toolkit/browser/engine/CourseScheme.h"
 #include "toolkit/browser/WebEngineEnvironment.h"
-#include "toolkit/paths/ContentPath.h"
+#include "toolkit/paths/Path.h"
 
 #include <QApplication>
 #include <QDir>
@@ -162,6 +162,8 @@ void TestCoursePages::pagesReadOnlyTheCourseFolder_data()
     QTest::newRow("a file of the course") << course << read("style.css") << QString(kStyleSheet);
     QTest::newRow("a file of the course, fetched") << course << fetched("style.css") << QString(kStyleSheet);
     QTest::newRow("a link inside the course") << course << read("alias.htm") << "<html><body>C</body></html>";
+    QTest::newRow("an absolute link inside the course")
+        << course << read("absolute.htm") << "<html><body>C</body></html>";
     QTest::newRow("link to a file outside") << course << read("notes") << refused;
     QTest::newRow("link to a file outside, fetched") << course << fetched("notes") << refused;
     QTest::newRow("link to a picture outside") << course << pictureWidth("notes.png") << refused;
@@ -218,7 +220,7 @@ void TestCoursePages::pagesReadOnlyTheCourseFolder()
         writeFile(folder + "/Task/style.css", kStyleSheet);
         otherFolder = std::make_unique<CourseFolderSwitch>(folder);
         QVERIFY(otherFolder->entered());
-        coursePage = tk::CourseUrl(tk::PagePath::Now(QStringLiteral("\\Task\\c.htm")).Url());
+        coursePage = tk::CourseUrl(tk::Path::CurrentDir(), QStringLiteral("\\Task\\c.htm"));
         QVERIFY(navigateAndWait(coursePage));
         QCOMPARE(pageText(read("style.css")), QString(kStyleSheet));
         QVERIFY(QDir(QFile::decodeName(folder)).removeRecursively());
@@ -226,12 +228,13 @@ void TestCoursePages::pagesReadOnlyTheCourseFolder()
         QVERIFY(navigateAndWait(coursePage));
     }
     expression.replace(QLatin1String("@course@"), coursePage.adjusted(QUrl::RemovePath).toString());
-    // The address a click gives a page path now: for the vanished folder a
-    // path below "/", otherwise a file outside the course folder.
+    // The address a click gives a page path now: for the vanished folder one
+    // below a current directory that cannot be read, otherwise a file outside
+    // the course folder.
     const QUrl pagePathNow = reader == QLatin1String("vanished folder")
-        ? tk::PagePath::Now(QStringLiteral("\\Task\\c.htm")).Url()
-        : QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("secret.txt")));
-    expression.replace(QLatin1String("@none@"), tk::CourseUrl(pagePathNow).toString());
+        ? tk::CourseUrl(tk::Path::CurrentDir(), QStringLiteral("\\Task\\c.htm"))
+        : tk::CourseUrl(tk::Path::FromText(m_dir.path()), QStringLiteral("\\secret.txt"));
+    expression.replace(QLatin1String("@none@"), pagePathNow.toString());
     QCOMPARE(pageText(expression), expected);
 }
 
@@ -286,7 +289,7 @@ void TestCoursePages::courseFolderWhoseNameIsNoText()
     QVERIFY(course.entered());
 
     QVERIFY(showBrowser());
-    m_browser->Navigate(tk::PagePath::Now(QStringLiteral("\\Task\\page.htm")).Url());
+    m_browser->Navigate(tk::Path::CurrentDir(), QStringLiteral("\\Task\\page.htm"));
     QVERIFY(waitFor([&] { return enginePage()->title() == QStringLiteral("found"); }));
 }
 

@@ -110,10 +110,10 @@ void TestWebEngineBrowser::navigateRaisesOneEventBeforeReturning()
     QFETCH(QString, name);
     QFETCH(int, events);
     QVERIFY(showBrowser());
-    const QUrl url = name.isEmpty() ? QUrl() : page(name);
-    const QUrl shown = name.isEmpty() ? blank() : url;
+    const QUrl shown = name.isEmpty() ? blank() : page(name);
 
-    m_browser->Navigate(url);
+    // As the screens ask for a page: its page path.
+    m_browser->Navigate(courseFolder(), name.isEmpty() ? QString() : QStringLiteral("\\Task\\") + name);
     QCOMPARE(m_events, QStringList{shown.toString()});
 
     QTRY_VERIFY_WITH_TIMEOUT(shows(shown), kTimeout);

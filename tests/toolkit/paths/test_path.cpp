@@ -1,6 +1,7 @@
-// Content literals mapped onto the file system, with roots of any bytes.
+// Course literals mapped onto the file system, with roots of any bytes, and
+// below a folder held by a descriptor.
 #include "toolkit/paths/Beneath.h"
-#include "toolkit/paths/ContentPath.h"
+#include "toolkit/paths/Path.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,25 +36,42 @@ void touchNative(const QByteArray &root, const QByteArray &relative)
     }
 }
 
-// A course folder with links of every kind, and files outside it.
+// A course folder with links of every kind, and files outside it. `base`
+// is a real path: absolute links name the course folder by it.
 void makeLinkedCourse(const QString &base)
 {
     touch(base + "/outside/secret.txt");
+    touch(base + "/course2/secret.txt");
     touch(base + "/course/Task/page.htm");
     touch(base + "/course/Task/Inner/deep.htm");
     touch(base + "/course/picture/t1.jpg");
     const QString task = base + "/course/Task/";
     const QList<QPair<QString, QString>> links = {
-        {"alias.htm", "page.htm"},                // inside, relative
-        {"pics", "../picture"},                   // a folder inside
-        {"notes", base + "/outside/secret.txt"},  // a file outside
-        {"all", "/"},                             // a folder outside
-        {"up", "../.."},                          // climbs out
-        {"self", base + "/course/Task/page.htm"}, // absolute, though inside
+        {"alias.htm", "page.htm"},                        // inside, relative
+        {"pics", "../picture"},                           // a folder inside
+        {"notes", base + "/outside/secret.txt"},          // a file outside
+        {"all", "/"},                                     // a folder outside
+        {"up", "../.."},                                  // climbs out
+        {"self", base + "/course/Task/page.htm"},         // absolute, inside
+        {"course", base + "/course"},                     // absolute, the course folder itself
+        {"back", base + "/course/../outside/secret.txt"}, // absolute, climbing out again
+        {"twin", base + "/course2/secret.txt"},           // absolute, a folder whose name begins alike
         {"loop", "loop"},
     };
     for (const auto &[name, target] : links)
         QVERIFY(QFile::link(target, task + name));
+}
+
+// Whether a name of `mapped` differs from the literal's name in its place:
+// it was found only regardless of letter case.
+bool foundUnderOtherCase(const QByteArray &mapped, const QString &literal)
+{
+    const QList<QByteArray> names = mapped.split('/');
+    const QStringList written = QString(literal).replace(u'\\', u'/').split(u'/', Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i < names.size() && i < written.size(); ++i)
+        if (names[i] != written[i].toUtf8())
+            return true;
+    return false;
 }
 
 const char *resolverName(tk::BeneathResolver resolver)
@@ -62,7 +80,7 @@ const char *resolverName(tk::BeneathResolver resolver)
 }
 } // namespace
 
-class TestContentPath : public QObject {
+class TestPath : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void mapping_data()
@@ -105,7 +123,7 @@ private Q_SLOTS:
         QTemporaryDir tmp;
         const QString root = tmp.path() + QLatin1Char('/') + rootName;
         touch(root + QLatin1Char('/') + onDisk);
-        QCOMPARE(tk::MapContentPath(root, literal), root + QLatin1Char('/') + expected);
+        QCOMPARE(tk::Path::FromText(root).Mapped(literal).Text(), root + QLatin1Char('/') + expected);
     }
 
     // A root named in a Windows code page (no valid UTF-8) stays bytes.
@@ -134,9 +152,9 @@ private Q_SLOTS:
               "1";
         QCOMPARE(::mkdir(root.constData(), 0700), 0);
         touchNative(root, onDisk);
-        const tk::MappedPath mapped = tk::MapLiteral(root, literal);
-        QCOMPARE(mapped.path, root + "/" + expected);
-        QCOMPARE(mapped.otherCase, otherCase);
+        const QByteArray mapped = tk::Path(root).Mapped(literal).Bytes();
+        QCOMPARE(mapped, root + "/" + expected);
+        QCOMPARE(foundUnderOtherCase(mapped.mid(root.size() + 1), literal), otherCase);
     }
 
     // Names followed below a folder descriptor, by the kernel and by the
@@ -162,7 +180,11 @@ private Q_SLOTS:
         row("other case landing on it", "Task\\NOTES", "Task/notes", true, true, false);
         row("link to a folder outside", "Task\\all\\etc\\passwd", "Task/all", false, true, false);
         row("relative link climbing out", "Task\\up\\outside\\secret.txt", "Task/up", false, true, false);
-        row("absolute link, though inside", "Task\\self", "Task/self", false, true, false);
+        row("absolute link inside", "Task\\self", "Task/self", false, false, true);
+        row("absolute link to the folder, then on", "Task\\course\\picture\\T1.JPG", "Task/course/picture/t1.jpg", true,
+            false, true);
+        row("absolute link climbing out again", "Task\\back", "Task/back", false, true, false);
+        row("absolute link to a folder whose name begins alike", "Task\\twin", "Task/twin", false, true, false);
         row("dot-dot climbing out", "Task\\..\\..\\outside\\secret.txt", "Task/../..", false, true, false);
         row("link loop", "Task\\loop", "Task/loop", false, false, false);
         row("missing", "Task\\none.htm", "Task/none.htm", false, false, false);
@@ -175,23 +197,24 @@ private Q_SLOTS:
         QFETCH(bool, outside);
         QFETCH(bool, opens);
         QTemporaryDir tmp;
-        makeLinkedCourse(tmp.path());
-        const int folder = ::open(QFile::encodeName(tmp.path() + "/course").constData(), O_PATH | O_DIRECTORY);
+        const QString base = QDir(tmp.path()).canonicalPath();
+        makeLinkedCourse(base);
+        const int folder = ::open(QFile::encodeName(base + "/course").constData(), O_PATH | O_DIRECTORY);
         QVERIFY(folder >= 0);
         for (const tk::BeneathResolver resolver : {tk::BeneathResolver::Kernel, tk::BeneathResolver::OwnWalk}) {
             tk::SetBeneathResolver(resolver);
-            const tk::MappedPath mapped = tk::MapBeneath(folder, literal);
+            const tk::Path mapped = tk::Path::MappedBeneath(folder, literal);
             errno = 0;
-            const int fd = tk::OpenBeneath(folder, mapped.path, O_RDONLY);
+            const int fd = tk::OpenBeneath(folder, mapped, O_RDONLY);
             const int error = errno;
             if (fd >= 0)
                 ::close(fd);
-            QVERIFY2(mapped.path == path && mapped.otherCase == otherCase && mapped.outside == outside
-                         && (fd >= 0) == opens && (error == EXDEV) == (fd < 0 && outside),
-                     qPrintable(QStringLiteral("%1: %2 other case %3 outside %4 opens %5 (errno %6)")
-                                    .arg(resolverName(resolver), QString::fromUtf8(mapped.path))
-                                    .arg(mapped.otherCase)
-                                    .arg(mapped.outside)
+            const bool wentOutside = fd < 0 && error == EXDEV;
+            QVERIFY2(mapped.Bytes() == path && foundUnderOtherCase(mapped.Bytes(), literal) == otherCase
+                         && wentOutside == outside && (fd >= 0) == opens,
+                     qPrintable(QStringLiteral("%1: %2 outside %3 opens %4 (errno %5)")
+                                    .arg(resolverName(resolver), mapped.Text())
+                                    .arg(wentOutside)
                                     .arg(fd >= 0)
                                     .arg(error)));
         }
@@ -212,48 +235,47 @@ private Q_SLOTS:
         touch(course + "/Task/page.htm");
         for (const tk::BeneathResolver resolver : {tk::BeneathResolver::Kernel, tk::BeneathResolver::OwnWalk}) {
             tk::SetBeneathResolver(resolver);
-            QVERIFY2(tk::OpenBeneath(folder, tk::MapBeneath(folder, "\\Task\\page.htm").path, O_RDONLY) < 0,
+            QVERIFY2(tk::OpenBeneath(folder, tk::Path::MappedBeneath(folder, "\\Task\\page.htm"), O_RDONLY) < 0,
                      resolverName(resolver));
         }
         tk::SetBeneathResolver(tk::BeneathResolver::Kernel);
         ::close(folder);
     }
 
-    // The page path keeps its text (root and literal joined as they are) and
-    // still opens with a root of "/".
-    void pagePathAtFileSystemRoot()
+    // A literal below the file system's root maps to "/Task/m2.htm"; below
+    // no folder at all it stays relative, to be opened in the current
+    // directory, so an empty folder (a current directory that could not be
+    // read) never turns into "/".
+    void mappingAtTheRootAndBelowNoFolder()
     {
-        const tk::PagePath path{"/", QStringLiteral("\\Task\\m2.htm")};
-        QCOMPARE(path.Text(), QStringLiteral("/\\Task\\m2.htm"));
-        QCOMPARE(path.LocalPath(), QStringLiteral("/Task/m2.htm"));
-        QCOMPARE(path.Url(), QUrl(QStringLiteral("file:///Task/m2.htm")));
-    }
-
-    // A page under a root of any bytes: the URL carries the bytes, so the
-    // browser opens the very file; the text shows what can be shown.
-    void pageUrlKeepsRootBytes()
-    {
-        const tk::PagePath path{"/tmp/\xCA\xF3\xF0\xF1 1", QStringLiteral("\\Task\\m2.htm")};
-        QCOMPARE(path.Url().toEncoded(), QByteArray("file:///tmp/%CA%F3%F0%F1%201/Task/m2.htm"));
-        QCOMPARE(path.Text(), QFile::decodeName("/tmp/\xCA\xF3\xF0\xF1 1") + QStringLiteral("\\Task\\m2.htm"));
-        const QString text = QStringLiteral("/tmp/Курс «Туризм»/Task/m2.htm");
-        QCOMPARE(tk::NativeFileUrl(QFile::encodeName(text)), QUrl::fromLocalFile(text));
-    }
-
-    // The root is read at each use.
-    void pagePathReadsCurrentDirectoryNow()
-    {
-        QTemporaryDir a, b;
+        QCOMPARE(tk::Path("/").Mapped(QStringLiteral("\\Task\\m2.htm")).Bytes(), QByteArray("/Task/m2.htm"));
+        QCOMPARE(tk::Path().Mapped(QStringLiteral("\\Task\\m2.htm")).Bytes(), QByteArray("Task/m2.htm"));
+        QTemporaryDir tmp;
+        touch(tmp.path() + "/Picture/T1.JPG");
         const QString before = QDir::currentPath();
-        QDir::setCurrent(a.path());
-        const QString first = tk::PagePath::Now(QStringLiteral("\\Task\\1.htm")).Text();
-        QDir::setCurrent(b.path());
-        const QString second = tk::PagePath::Now(QStringLiteral("\\Task\\1.htm")).Text();
-        QDir::setCurrent(before);
-        QCOMPARE(first, QDir(a.path()).canonicalPath() + QStringLiteral("\\Task\\1.htm"));
-        QCOMPARE(second, QDir(b.path()).canonicalPath() + QStringLiteral("\\Task\\1.htm"));
+        QVERIFY(QDir::setCurrent(tmp.path()));
+        const QByteArray relative = tk::Path().Mapped(QStringLiteral("picture\\t1.jpg")).Bytes();
+        QVERIFY(QDir::setCurrent(before));
+        QCOMPARE(relative, QByteArray("Picture/T1.JPG"));
+    }
+
+    // The current directory is read at each call, as the file system's
+    // bytes; once it is deleted it cannot be read.
+    void currentDirectoryReadNow()
+    {
+        QTemporaryDir tmp;
+        const QByteArray folder = QFile::encodeName(QDir(tmp.path()).canonicalPath()) + "/\xCA\xF3\xF0\xF1 1";
+        QCOMPARE(::mkdir(folder.constData(), 0700), 0);
+        const tk::Path before = tk::Path::CurrentDir();
+        QCOMPARE(::chdir(folder.constData()), 0);
+        const tk::Path inside = tk::Path::CurrentDir();
+        QCOMPARE(::rmdir(folder.constData()), 0);
+        const tk::Path deleted = tk::Path::CurrentDir();
+        QCOMPARE(::chdir(before.Bytes().constData()), 0);
+        QCOMPARE(inside.Bytes(), folder);
+        QVERIFY(deleted.IsEmpty());
     }
 };
 
-QTEST_GUILESS_MAIN(TestContentPath)
-#include "test_contentpath.moc"
+QTEST_GUILESS_MAIN(TestPath)
+#include "test_path.moc"
