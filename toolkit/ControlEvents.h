@@ -70,10 +70,7 @@ private:
 
 template <class Base> class TControlEvents : public Base, public TControl {
 public:
-    explicit TControlEvents(QWidget *parent = nullptr) : Base(parent), TControl(this)
-    {
-        this->setMouseTracking(true);
-    }
+    explicit TControlEvents(QWidget *parent = nullptr) : Base(parent), TControl(this) { this->setMouseTracking(true); }
 
 protected:
     void mousePressEvent(QMouseEvent *event) override { controlMousePress(event); }
@@ -103,5 +100,26 @@ protected:
         return done;
     }
 };
+
+// A control of a screen at its place: made on `parent`, named `name` (the
+// screen's field that holds it) and set at `bounds`.
+template <class Control> Control *MakeControl(QWidget *parent, const char *name, QRect bounds)
+{
+    auto *control = new Control(parent);
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(bounds);
+    return control;
+}
+
+// A control at its place that answers a click: the pointing hand over it,
+// and named for assistive technology by what is drawn beneath it.
+template <class Control>
+Control *MakeHotSpot(QWidget *parent, const char *name, QRect bounds, const QString &accessibleName)
+{
+    Control *control = MakeControl<Control>(parent, name, bounds);
+    control->setCursor(Qt::PointingHandCursor);
+    control->setAccessibleName(accessibleName);
+    return control;
+}
 
 } // namespace tk
