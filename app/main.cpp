@@ -1,8 +1,8 @@
 // The course book: six screens over a content folder that is the current
 // directory at start.
 #include "app/startup/Startup.h"
-#include "display/randr/DisplayGuardian.h"
 #include "display/TemporaryModeGuard.h"
+#include "display/randr/DisplayGuardian.h"
 #include "toolkit/Application.h"
 #include "toolkit/browser/WebEngineEnvironment.h"
 #include "toolkit/modules/ModuleFile.h"

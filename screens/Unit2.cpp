@@ -3,8 +3,8 @@
 #include "screens/Unit1.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/Keyboard.h"
-#include "toolkit/browser/BrowserFactory.h"
 #include "toolkit/PageZoom.h"
+#include "toolkit/browser/BrowserFactory.h"
 #include "toolkit/paths/Path.h"
 
 #include <QApplication>

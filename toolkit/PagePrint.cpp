@@ -62,8 +62,9 @@ void PrintPage(IWebBrowser *browser, QWidget *parent)
         printing() = false;
         if (ok)
             return;
-        const QString message = toFile ? QStringLiteral("Не удалось сохранить страницу в файл ") + printer->outputFileName()
-                                       : QStringLiteral("Не удалось напечатать страницу");
+        const QString message = toFile
+            ? QStringLiteral("Не удалось сохранить страницу в файл ") + printer->outputFileName()
+            : QStringLiteral("Не удалось напечатать страницу");
         // Told from the event loop, not from inside the engine's report.
         QMetaObject::invokeMethod(
             qApp, [message] { RunHandler([&] { throw Exception(message); }); }, Qt::QueuedConnection);

@@ -12,8 +12,8 @@ namespace tk {
 
 namespace {
 
-constexpr double kSteps[] = {0.25, 1.0 / 3, 0.5, 2.0 / 3, 0.75, 0.8, 0.9, 1.0, 1.1,
-                             1.25, 1.5,     1.75, 2.0,    2.5,  3.0, 4.0, 5.0};
+constexpr double kSteps[] = {0.25, 1.0 / 3, 0.5,  2.0 / 3, 0.75, 0.8, 0.9, 1.0, 1.1,
+                             1.25, 1.5,     1.75, 2.0,     2.5,  3.0, 4.0, 5.0};
 
 struct Zoom {
     double factor = 1.0;

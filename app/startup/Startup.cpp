@@ -1,6 +1,6 @@
 #include "app/startup/Startup.h"
-#include "display/DisplayModes.h"
 #include "app/startup/SingleInstance.h"
+#include "display/DisplayModes.h"
 #include "display/XRandrDisplayModes.h"
 #include "screens/UBrouser.h"
 #include "screens/Unit1.h"

@@ -6,8 +6,8 @@
 //   keep   apply and keep 1024x768 (the mode outlives the program); prints "kept"
 //   block  stop the UI thread for good (as a stuck program); prints "blocked"
 #include "display/DisplayControl.h"
-#include "display/randr/DisplayGuardian.h"
 #include "display/DisplayModes.h"
+#include "display/randr/DisplayGuardian.h"
 #include "toolkit/modules/ModuleFile.h"
 #include <QDeadlineTimer>
 #include <QFile>

@@ -4,10 +4,10 @@
 #include "RootWatch.h"
 #include "display/DisplayControl.h"
 #include "display/DisplayModes.h"
+#include "display/XRandrDisplayModes.h"
 #include "display/randr/LayoutRecord.h"
 #include "display/randr/RandrLayout.h"
 #include "display/randr/RandrOps.h"
-#include "display/XRandrDisplayModes.h"
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>

@@ -11,9 +11,9 @@
 #include "tests/support/TestApp.h"
 #include "toolkit/HandlerGuard.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
-#include <QAbstractButton>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -59,7 +59,8 @@ private:
 const QString kMissingHover = QStringLiteral("Cannot open file picture\\t1.jpg.");
 const QString kMissingAlbum = QStringLiteral("Cannot open file picture\\1.bmp.");
 const QString kInvalidBitmap = QStringLiteral("Bitmap image is not valid.");
-const QString kMissingVideo = QStringLiteral("Cannot find the specified file. Make sure the path and filename are correct.");
+const QString kMissingVideo =
+    QStringLiteral("Cannot find the specified file. Make sure the path and filename are correct.");
 const QString kMissingFolder = QStringLiteral("File not found.");
 
 } // namespace

@@ -6,9 +6,9 @@
 #include "screens/Unit1.h"
 #include "screens/Unit2.h"
 #include "tests/support/TestApp.h"
-#include "toolkit/Shortcut.h"
 #include "toolkit/PagePrint.h"
 #include "toolkit/PageZoom.h"
+#include "toolkit/Shortcut.h"
 
 #include <QApplication>
 #include <QPrinter>

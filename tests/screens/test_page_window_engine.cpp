@@ -9,8 +9,8 @@
 #include "screens/Unit3.h"
 #include "tests/support/TestApp.h"
 #include "toolkit/browser/BrowserFactory.h"
-#include "toolkit/browser/engine/WebEngineBrowser.h"
 #include "toolkit/browser/WebEngineEnvironment.h"
+#include "toolkit/browser/engine/WebEngineBrowser.h"
 
 #include <QApplication>
 #include <QCheckBox>

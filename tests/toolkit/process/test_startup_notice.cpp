@@ -71,12 +71,13 @@ public:
             auto *cls = xcb_get_property_reply(
                 m_connection, xcb_get_property(m_connection, 0, children[i], XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 64),
                 nullptr);
-            if (cls && QByteArray(static_cast<const char *>(xcb_get_property_value(cls)),
-                                  xcb_get_property_value_length(cls))
-                           .contains(windowClass)) {
+            if (cls
+                && QByteArray(static_cast<const char *>(xcb_get_property_value(cls)),
+                              xcb_get_property_value_length(cls))
+                       .contains(windowClass)) {
                 auto *value = xcb_get_property_reply(
-                    m_connection,
-                    xcb_get_property(m_connection, 0, children[i], pidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+                    m_connection, xcb_get_property(m_connection, 0, children[i], pidAtom, XCB_ATOM_CARDINAL, 0, 1),
+                    nullptr);
                 if (value && xcb_get_property_value_length(value) == 4)
                     pid = pid_t(*static_cast<const uint32_t *>(xcb_get_property_value(value)));
                 std::free(value);

@@ -36,7 +36,7 @@ bool IsSoftwareRenderer(const QByteArray &renderer)
 {
     // Mesa's llvmpipe, softpipe and classic swrast ("Software Rasterizer"),
     // its X11 driver, and Windows' fallback renderers.
-    static const char *const software[] = {"llvmpipe", "softpipe", "software", "swrast",
+    static const char *const software[] = {"llvmpipe", "softpipe",    "software",           "swrast",
                                            "mesa x11", "gdi generic", "basic render driver"};
     const QByteArray lower = renderer.toLower();
     for (const char *name : software)

@@ -32,7 +32,9 @@ bool showsOnly(QWidget *widget, const QColor &colour)
 
 } // namespace
 
-ViewDrawing::ViewDrawing(QWebEngineView *view) : QObject(view), m_view(view) { }
+ViewDrawing::ViewDrawing(QWebEngineView *view) : QObject(view), m_view(view)
+{
+}
 
 QQuickWidget *ViewDrawing::widget()
 {
@@ -48,8 +50,7 @@ QQuickWidget *ViewDrawing::widget()
     m_renderedSinceShown = false;
     if (now) {
         now->installEventFilter(this);
-        connect(now->quickWindow(), &QQuickWindow::afterRendering, this, &ViewDrawing::rendered,
-                Qt::DirectConnection);
+        connect(now->quickWindow(), &QQuickWindow::afterRendering, this, &ViewDrawing::rendered, Qt::DirectConnection);
     }
     return now;
 }

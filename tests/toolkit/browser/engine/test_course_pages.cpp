@@ -2,9 +2,9 @@
 // are found as Windows found them, they read files of their course folder
 // only, and their dialogs cannot take the screen.
 #include "EngineFixture.h"
+#include "toolkit/browser/WebEngineEnvironment.h"
 #include "toolkit/browser/engine/CoursePage.h"
 #include "toolkit/browser/engine/CourseScheme.h"
-#include "toolkit/browser/WebEngineEnvironment.h"
 #include "toolkit/paths/Path.h"
 
 #include <QApplication>

@@ -2,8 +2,8 @@
 // per navigation, raised inside Navigate and GoBack, whatever starts it.
 #include "EngineFixture.h"
 #include "toolkit/base/Exception.h"
-#include "toolkit/browser/engine/EngineRendering.h"
 #include "toolkit/browser/WebEngineEnvironment.h"
+#include "toolkit/browser/engine/EngineRendering.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
