@@ -1,12 +1,12 @@
 // The course book: six screens over a content folder that is the current
 // directory at start.
-#include "app/Startup.h"
-#include "display/DisplayGuardian.h"
+#include "app/startup/Startup.h"
 #include "display/TemporaryModeGuard.h"
+#include "display/randr/DisplayGuardian.h"
 #include "toolkit/Application.h"
 #include "toolkit/browser/WebEngineEnvironment.h"
-#include "toolkit/paths/ModuleFile.h"
-#include "toolkit/process/RuntimeDir.h"
+#include "toolkit/modules/ModuleFile.h"
+#include "toolkit/runtimedir/RuntimeDir.h"
 
 #include <QApplication>
 #include <QFile>
@@ -37,12 +37,12 @@ int main(int argc, char *argv[])
 {
     // A second copy only brings the running one to the front: it ends here,
     // having made and printed nothing.
-    const display::SingleInstance::Claim claim = ClaimSingleInstance();
-    if (claim == display::SingleInstance::AnotherRuns)
+    const SingleInstance::Claim claim = ClaimSingleInstance();
+    if (claim == SingleInstance::AnotherRuns)
         return 0;
     // Without an X display Qt ends the program while it starts, before
     // anyone could remove a runtime folder made for it.
-    if (claim == display::SingleInstance::First)
+    if (claim == SingleInstance::First)
         tk::PrepareRuntimeDir();
     tk::PrepareWebEngineEnvironment();
     SavedEnvironment userEnvironment = PrepareQtEnvironment();

@@ -142,9 +142,8 @@ double ClickSession::timeClick(QPoint where, const Rows &page, const char *what,
             *flashedWhite = true;
         if (differ <= changing.size() * kMismatchAllowed) {
             if (m_options.verbose)
-                std::printf("  %-22s screen changed %7.1f ms, page shown %7.1f ms (%zu pixels watched)%s\n",
-                            what, firstChange, polled - pressed, changing.size(),
-                            *flashedWhite ? ", flashed white" : "");
+                std::printf("  %-22s screen changed %7.1f ms, page shown %7.1f ms (%zu pixels watched)%s\n", what,
+                            firstChange, polled - pressed, changing.size(), *flashedWhite ? ", flashed white" : "");
             return polled - pressed;
         }
         SleepMs(2);

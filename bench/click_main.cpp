@@ -10,6 +10,7 @@
 // A first session, not counted, visits every page and keeps how each looks
 // once settled: a page is on the screen when the pixels that the click
 // changes all show that settled look.
+#include "Arguments.h"
 #include "ClickSession.h"
 #include "ScreenWatch.h"
 
@@ -22,7 +23,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -135,34 +135,19 @@ bool warmRun(Session &session, const Options &options, const References &referen
 
 bool parse(int argc, char **argv, Options &options)
 {
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        auto number = [&](int &target) { target = std::atoi(argv[++i]); };
-        if (arg == "--verbose")
-            options.verbose = true;
-        else if (arg == "--coursebook" && hasValue)
-            options.coursebook = argv[++i];
-        else if (arg == "--content" && hasValue)
-            options.content = argv[++i];
-        else if (arg == "--log-dir" && hasValue)
-            options.logDir = argv[++i];
-        else if (arg == "--runs" && hasValue)
-            number(options.runs);
-        else if (arg == "--cold-ms" && hasValue)
-            number(options.coldMs);
-        else if (arg == "--warm-ms" && hasValue)
-            number(options.warmMs);
-        else if (arg == "--later" && hasValue)
-            number(options.later);
-        else if (arg == "--menu-ms" && hasValue)
-            number(options.menuMs);
-        else if (arg == "--timeout-ms" && hasValue)
-            number(options.timeoutMs);
-        else
-            return false;
-    }
-    return !options.coursebook.empty() && !options.content.empty() && options.runs > 0 && options.later >= 0;
+    const bool read = bench::Arguments()
+                          .flag("--verbose", options.verbose)
+                          .text("--coursebook", options.coursebook)
+                          .text("--content", options.content)
+                          .text("--log-dir", options.logDir)
+                          .number("--runs", options.runs)
+                          .number("--cold-ms", options.coldMs)
+                          .number("--warm-ms", options.warmMs)
+                          .number("--later", options.later)
+                          .number("--menu-ms", options.menuMs)
+                          .number("--timeout-ms", options.timeoutMs)
+                          .parse(argc, argv);
+    return read && !options.coursebook.empty() && !options.content.empty() && options.runs > 0 && options.later >= 0;
 }
 
 void printRow(const char *label, const std::vector<double> &values)
@@ -174,8 +159,8 @@ void printRow(const char *label, const std::vector<double> &values)
     int characters = 0;
     for (const char *c = label; *c; ++c)
         characters += (*c & 0xc0) != 0x80;
-    std::printf("%s%*s %8.1f ms   (N=%zu, %.1f-%.1f)\n", label, std::max(0, 52 - characters), "",
-                bench::Median(values), values.size(), *low, *high);
+    std::printf("%s%*s %8.1f ms   (N=%zu, %.1f-%.1f)\n", label, std::max(0, 52 - characters), "", bench::Median(values),
+                values.size(), *low, *high);
 }
 
 } // namespace
@@ -184,10 +169,11 @@ int main(int argc, char **argv)
 {
     Options options;
     if (!parse(argc, argv, options)) {
-        std::fprintf(stderr, "usage: bench_click --coursebook PATH --content DIR [--runs N] [--cold-ms MS]\n"
-                             "                   [--warm-ms MS] [--later N] [--menu-ms MS] [--timeout-ms MS]\n"
-                             "                   [--log-dir DIR] [--verbose]\n"
-                             "Runs on the X server of DISPLAY; give it a private Xvfb.\n");
+        std::fprintf(stderr,
+                     "usage: bench_click --coursebook PATH --content DIR [--runs N] [--cold-ms MS]\n"
+                     "                   [--warm-ms MS] [--later N] [--menu-ms MS] [--timeout-ms MS]\n"
+                     "                   [--log-dir DIR] [--verbose]\n"
+                     "Runs on the X server of DISPLAY; give it a private Xvfb.\n");
         return 2;
     }
     QCoreApplication app(argc, argv);

@@ -8,6 +8,7 @@
 //   engine's, the display guardian);
 // - what each run printed on standard error, line by line.
 // The clicks are sent with XTest; the title screen is seen by its pixels.
+#include "Arguments.h"
 #include "ProcessTree.h"
 #include "ScreenWatch.h"
 
@@ -22,7 +23,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <string>
 #include <sys/prctl.h>
@@ -194,24 +194,15 @@ private:
 
 bool parse(int argc, char **argv, Options &options)
 {
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (arg == "--coursebook" && hasValue)
-            options.coursebook = argv[++i];
-        else if (arg == "--content" && hasValue)
-            options.content = argv[++i];
-        else if (arg == "--log-dir" && hasValue)
-            options.logDir = argv[++i];
-        else if (arg == "--runs" && hasValue)
-            options.runs = std::atoi(argv[++i]);
-        else if (arg == "--copies" && hasValue)
-            options.copies = std::atoi(argv[++i]);
-        else
-            return false;
-    }
-    return !options.coursebook.empty() && !options.content.empty() && !options.logDir.empty() && options.runs > 0
-        && options.copies > 0;
+    const bool read = bench::Arguments()
+                          .text("--coursebook", options.coursebook)
+                          .text("--content", options.content)
+                          .text("--log-dir", options.logDir)
+                          .number("--runs", options.runs)
+                          .number("--copies", options.copies)
+                          .parse(argc, argv);
+    return read && !options.coursebook.empty() && !options.content.empty() && !options.logDir.empty()
+        && options.runs > 0 && options.copies > 0;
 }
 
 void printRow(const char *label, const std::vector<double> &values)

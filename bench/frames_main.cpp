@@ -13,14 +13,14 @@
 // and the last seen, how many that span holds (every picture shown: equal),
 // and how many of the missing ones fell where the counter itself was held up
 // (a loaded machine) for more than 20 ms, so that they may have been shown.
+#include "Arguments.h"
 #include "ScreenWatch.h"
 
 #include <X11/Xlib.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -82,8 +82,7 @@ Count countPictures(const std::vector<Reading> &readings)
 
 bool parseRect(const char *text, int rect[4])
 {
-    return std::sscanf(text, "%d,%d,%d,%d", &rect[0], &rect[1], &rect[2], &rect[3]) == 4 && rect[2] > 0
-        && rect[3] > 0;
+    return std::sscanf(text, "%d,%d,%d,%d", &rect[0], &rect[1], &rect[2], &rect[3]) == 4 && rect[2] > 0 && rect[3] > 0;
 }
 
 bool bright(QRgb pixel)
@@ -114,17 +113,11 @@ int readNumber(const bench::ScreenProbe &screen, const int rect[4])
 
 int main(int argc, char **argv)
 {
-    int rect[4] = {};
+    std::string rectText;
     double seconds = 0;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (!std::strcmp(argv[i], "--rect") && parseRect(argv[i + 1], rect))
-            continue;
-        if (!std::strcmp(argv[i], "--seconds") && (seconds = std::atof(argv[i + 1])) > 0)
-            continue;
-        std::fprintf(stderr, "usage: %s --rect X,Y,W,H --seconds S\n", argv[0]);
-        return 2;
-    }
-    if (seconds <= 0 || rect[2] <= 0) {
+    int rect[4] = {};
+    if (!bench::Arguments().text("--rect", rectText).number("--seconds", seconds).parse(argc, argv)
+        || !parseRect(rectText.c_str(), rect) || seconds <= 0) {
         std::fprintf(stderr, "usage: %s --rect X,Y,W,H --seconds S\n", argv[0]);
         return 2;
     }

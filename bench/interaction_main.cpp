@@ -3,9 +3,11 @@
 // a hot spot its handler reads and decodes the picture from disk, then the
 // hot spot is repainted. The clicks are timed from outside, to the pixels on
 // the screen, by bench_click.
-#include "app/Startup.h"
+#include "Arguments.h"
+#include "app/startup/Startup.h"
 #include "screens/Unit3.h"
 #include "toolkit/Application.h"
+#include "toolkit/HandlerGuard.h"
 #include "toolkit/browser/WebEngineEnvironment.h"
 
 #include <QApplication>
@@ -14,7 +16,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <unistd.h>
@@ -63,20 +64,16 @@ bool waitFor(const std::function<bool()> &done, int timeoutMs)
 
 bool parse(int argc, char **argv, Options &options)
 {
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (arg == "--verbose")
-            options.verbose = true;
-        else if (arg == "--hovers" && hasValue)
-            options.hovers = std::atoi(argv[++i]);
-        else if (arg == "--content" && hasValue) {
-            if (chdir(argv[++i]) != 0) {
-                std::perror("chdir");
-                return false;
-            }
-        } else
-            return false;
+    std::string content;
+    if (!bench::Arguments()
+             .flag("--verbose", options.verbose)
+             .number("--hovers", options.hovers)
+             .text("--content", content)
+             .parse(argc, argv))
+        return false;
+    if (!content.empty() && chdir(content.c_str()) != 0) {
+        std::perror("chdir");
+        return false;
     }
     return options.hovers > 0;
 }

@@ -3,6 +3,7 @@
 // until the title screen's background picture is on the screen, and records
 // the time from the start of the process to that first paint and the memory
 // of its whole process tree at that moment. Prints medians and ratios.
+#include "Arguments.h"
 #include "ProcessTree.h"
 #include "ScreenWatch.h"
 
@@ -11,7 +12,6 @@
 #include <X11/Xlib.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <sys/prctl.h>
@@ -112,31 +112,18 @@ void usage()
 
 bool parse(int argc, char **argv, Options &options)
 {
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (arg == "--verbose")
-            options.verbose = true;
-        else if (arg == "--bare" && hasValue)
-            options.bare = argv[++i];
-        else if (arg == "--coursebook" && hasValue)
-            options.coursebook = argv[++i];
-        else if (arg == "--content" && hasValue)
-            options.content = argv[++i];
-        else if (arg == "--log-dir" && hasValue)
-            options.logDir = argv[++i];
-        else if (arg == "--runs" && hasValue)
-            options.runs = std::atoi(argv[++i]);
-        else if (arg == "--warmup-runs" && hasValue)
-            options.warmupRuns = std::atoi(argv[++i]);
-        else if (arg == "--settle-ms" && hasValue)
-            options.settleMs = std::atoi(argv[++i]);
-        else if (arg == "--timeout-ms" && hasValue)
-            options.timeoutMs = std::atoi(argv[++i]);
-        else
-            return false;
-    }
-    return !options.bare.empty() && !options.coursebook.empty() && !options.content.empty() && options.runs > 0;
+    const bool read = bench::Arguments()
+                          .flag("--verbose", options.verbose)
+                          .text("--bare", options.bare)
+                          .text("--coursebook", options.coursebook)
+                          .text("--content", options.content)
+                          .text("--log-dir", options.logDir)
+                          .number("--runs", options.runs)
+                          .number("--warmup-runs", options.warmupRuns)
+                          .number("--settle-ms", options.settleMs)
+                          .number("--timeout-ms", options.timeoutMs)
+                          .parse(argc, argv);
+    return read && !options.bare.empty() && !options.coursebook.empty() && !options.content.empty() && options.runs > 0;
 }
 
 } // namespace

@@ -1,12 +1,12 @@
 # Installation and the Debian package. Included from the top-level
 # CMakeLists.txt; the programs' own install rules stand beside their targets
-# (coursebook, coursebook-check, the web engine module in toolkit/browser, the
-# display guardian in display/).
+# (coursebook, coursebook-check, the engine modules in toolkit/browser/engine
+# and toolkit/media/engine, the display guardian in display/guardian).
 #
 #   bin/coursebook, bin/coursebook-check
 #   lib/<arch>/coursebook/coursebook-webengine.so  the browser, loaded at run time
 #   lib/<arch>/coursebook/coursebook-media.so      the media engine, loaded at run time
-#   lib/<arch>/coursebook/coursebook-display-guard the display guardian (display/), started at run time
+#   lib/<arch>/coursebook/coursebook-display-guard the display guardian, started at run time
 #   lib/<arch>/coursebook/{Test/ATest,Zadani/Zadan} the stand-in programs
 #   share/coursebook/course/            the sample course (the content folder);
 #                                       its Test/ATest and Zadani/Zadan link to the above

@@ -1,7 +1,7 @@
 #include "display/XRandrDisplayModes.h"
-#include "display/DisplayGuardian.h"
-#include "display/LayoutRecord.h"
 #include "display/TemporaryModeGuard.h"
+#include "display/randr/DisplayGuardian.h"
+#include "display/randr/LayoutRecord.h"
 #include <cmath>
 
 namespace display {

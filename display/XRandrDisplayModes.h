@@ -14,8 +14,8 @@
 // The colour depth of a running X server cannot change: the depth of a
 // requested mode is recorded but not applied.
 #include "display/DisplayModeService.h"
-#include "display/RandrLayout.h"
-#include "display/RandrOps.h"
+#include "display/randr/RandrLayout.h"
+#include "display/randr/RandrOps.h"
 #include <QByteArray>
 #include <memory>
 

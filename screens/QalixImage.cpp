@@ -1,4 +1,5 @@
 #include "screens/QalixImage.h"
+#include "toolkit/HandlerGuard.h"
 
 void TQalixImage::leaveEvent(QEvent *event)
 {

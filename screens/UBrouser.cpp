@@ -1,10 +1,10 @@
 #include "screens/UBrouser.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/Keyboard.h"
+#include "toolkit/PagePrint.h"
+#include "toolkit/PageZoom.h"
 #include "toolkit/Shortcut.h"
 #include "toolkit/browser/BrowserFactory.h"
-#include "toolkit/browser/PagePrint.h"
-#include "toolkit/browser/PageZoom.h"
 #include "toolkit/paths/Path.h"
 
 tk::TFormRef<TfrmBrowser> frmBrowser;

@@ -5,6 +5,7 @@
 #include "screens/Unit3.h"
 #include "screens/Unit4.h"
 #include "toolkit/Application.h"
+#include "toolkit/HandlerGuard.h"
 #include "toolkit/process/ProgramStart.h"
 
 TForm1 *Form1 = nullptr;
@@ -12,34 +13,15 @@ TDisplayResolution SavedResolution = dr640x480;
 
 namespace {
 
-tk::TImage *makeImage(QWidget *parent, const char *name, QRect bounds)
-{
-    auto *image = new tk::TImage(parent);
-    image->setObjectName(QLatin1String(name));
-    image->setGeometry(bounds);
-    return image;
-}
-
 // A module's highlight: the built-in highlighted label, hidden at start.
 tk::TImage *makeHighlight(QWidget *parent, const char *name, QRect bounds, int module)
 {
-    tk::TImage *image = makeImage(parent, name, bounds);
+    auto *image = tk::MakeControl<tk::TImage>(parent, name, bounds);
     image->SetAutoSize(true);
     image->LoadFromResource(QStringLiteral(":/assets/menu_module%1.jpg").arg(module));
     image->setCursor(Qt::PointingHandCursor);
     image->hide();
     return image;
-}
-
-// A speed button over a drawn caption or icon, named by its words.
-tk::TSpeedButton *makeButton(QWidget *parent, const char *name, QRect bounds, const QString &words)
-{
-    auto *button = new tk::TSpeedButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(bounds);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setAccessibleName(words);
-    return button;
 }
 
 // Both images of a module stand for its drawn label: a link to its page.
@@ -60,24 +42,24 @@ TForm1::TForm1()
     SetBorderless(true);
     SetClientSize(800, 600);
 
-    Image1 = makeImage(this, "Image1", {0, 0, 800, 600});
+    Image1 = tk::MakeControl<tk::TImage>(this, "Image1", {0, 0, 800, 600});
     Image1->SetStretch(true);
     Image1->LoadFromResource(QStringLiteral(":/assets/menu_background.jpg"));
     Image1->OnMouseMove = [this] { Image1MouseMove(); };
     Image1->setAccessibleName(QStringLiteral("Электронный учебник «География туризма»"));
 
     // Each highlight is created right after its hot spot, so it lies above it.
-    Image2 = makeImage(this, "Image2", {38, 34, 163, 62});
+    Image2 = tk::MakeControl<tk::TImage>(this, "Image2", {38, 34, 163, 62});
     Image3 = makeHighlight(this, "Image3", {37, 33, 161, 61}, 1);
-    Image4 = makeImage(this, "Image4", {87, 126, 231, 60});
+    Image4 = tk::MakeControl<tk::TImage>(this, "Image4", {87, 126, 231, 60});
     Image5 = makeHighlight(this, "Image5", {87, 126, 233, 63}, 2);
-    Image6 = makeImage(this, "Image6", {133, 212, 281, 60});
+    Image6 = tk::MakeControl<tk::TImage>(this, "Image6", {133, 212, 281, 60});
     Image7 = makeHighlight(this, "Image7", {134, 211, 284, 62}, 3);
-    Image8 = makeImage(this, "Image8", {236, 298, 257, 61});
+    Image8 = tk::MakeControl<tk::TImage>(this, "Image8", {236, 298, 257, 61});
     Image9 = makeHighlight(this, "Image9", {235, 296, 258, 64}, 4);
-    Image10 = makeImage(this, "Image10", {400, 387, 216, 61});
+    Image10 = tk::MakeControl<tk::TImage>(this, "Image10", {400, 387, 216, 61});
     Image11 = makeHighlight(this, "Image11", {401, 386, 216, 64}, 5);
-    Image12 = makeImage(this, "Image12", {539, 473, 220, 43});
+    Image12 = tk::MakeControl<tk::TImage>(this, "Image12", {539, 473, 220, 43});
     Image13 = makeHighlight(this, "Image13", {536, 473, 223, 45}, 6);
     nameModule(Image2, Image3, QStringLiteral("Рекреационная география"));
     nameModule(Image4, Image5, QStringLiteral("Теоретические основы географии туризма"));
@@ -99,14 +81,20 @@ TForm1::TForm1()
     Image11->OnClick = [this] { Image11Click(); };
     Image13->OnClick = [this] { Image13Click(); };
 
-    SpeedButton7 = makeButton(this, "SpeedButton7", {8, 536, 89, 41}, QStringLiteral("Авторский коллектив"));
-    SpeedButton6 = makeButton(this, "SpeedButton6", {112, 560, 101, 26}, QStringLiteral("Инструкция"));
-    SpeedButton3 = makeButton(this, "SpeedButton3", {225, 553, 87, 40}, QStringLiteral("Основные термины"));
-    SpeedButton4 = makeButton(this, "SpeedButton4", {525, 562, 46, 25}, QStringLiteral("Тест"));
-    SpeedButton5 = makeButton(this, "SpeedButton5", {612, 560, 76, 25}, QStringLiteral("Задания"));
-    SpeedButton2 = makeButton(this, "SpeedButton2", {699, 6, 23, 25}, QStringLiteral("Свернуть"));
-    SpeedButton8 = makeButton(this, "SpeedButton8", {731, 4, 28, 27}, QStringLiteral("Разрешение экрана"));
-    SpeedButton1 = makeButton(this, "SpeedButton1", {768, 5, 23, 23}, QStringLiteral("Закрыть"));
+    SpeedButton7 = tk::MakeHotSpot<tk::TSpeedButton>(this, "SpeedButton7", {8, 536, 89, 41},
+                                                     QStringLiteral("Авторский коллектив"));
+    SpeedButton6 =
+        tk::MakeHotSpot<tk::TSpeedButton>(this, "SpeedButton6", {112, 560, 101, 26}, QStringLiteral("Инструкция"));
+    SpeedButton3 =
+        tk::MakeHotSpot<tk::TSpeedButton>(this, "SpeedButton3", {225, 553, 87, 40}, QStringLiteral("Основные термины"));
+    SpeedButton4 = tk::MakeHotSpot<tk::TSpeedButton>(this, "SpeedButton4", {525, 562, 46, 25}, QStringLiteral("Тест"));
+    SpeedButton5 =
+        tk::MakeHotSpot<tk::TSpeedButton>(this, "SpeedButton5", {612, 560, 76, 25}, QStringLiteral("Задания"));
+    SpeedButton2 =
+        tk::MakeHotSpot<tk::TSpeedButton>(this, "SpeedButton2", {699, 6, 23, 25}, QStringLiteral("Свернуть"));
+    SpeedButton8 =
+        tk::MakeHotSpot<tk::TSpeedButton>(this, "SpeedButton8", {731, 4, 28, 27}, QStringLiteral("Разрешение экрана"));
+    SpeedButton1 = tk::MakeHotSpot<tk::TSpeedButton>(this, "SpeedButton1", {768, 5, 23, 23}, QStringLiteral("Закрыть"));
     SpeedButton4->setAccessibleDescription(QStringLiteral("Запустить программу тестирования"));
     SpeedButton5->setAccessibleDescription(QStringLiteral("Запустить программу с заданиями"));
     SpeedButton2->setAccessibleDescription(QStringLiteral("Свернуть учебник"));
@@ -125,9 +113,9 @@ TForm1::TForm1()
 
     // Each module's hot spot and highlight share its place in the order:
     // the one on view takes the focus.
-    SetTabOrder({SpeedButton2, SpeedButton8, SpeedButton1, Image2, Image3, Image4, Image5, Image6, Image7, Image8,
-                 Image9, Image10, Image11, Image12, Image13, SpeedButton7, SpeedButton6, SpeedButton3, SpeedButton4,
-                 SpeedButton5});
+    SetTabOrder({SpeedButton2, SpeedButton8, SpeedButton1, Image2,       Image3,       Image4,      Image5,
+                 Image6,       Image7,       Image8,       Image9,       Image10,      Image11,     Image12,
+                 Image13,      SpeedButton7, SpeedButton6, SpeedButton3, SpeedButton4, SpeedButton5});
     SetActiveControl(Image2);
 }
 

@@ -3,8 +3,8 @@
 #include "screens/Unit1.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/Keyboard.h"
+#include "toolkit/PageZoom.h"
 #include "toolkit/browser/BrowserFactory.h"
-#include "toolkit/browser/PageZoom.h"
 #include "toolkit/paths/Path.h"
 
 #include <QApplication>
@@ -34,16 +34,25 @@ std::optional<LetterChoice> ChooseLetter(int index)
     return LetterChoice{content::GlossaryPage(index + 1), Letters().at(index)};
 }
 
-ToggleState NextToggleState(int tagBefore)
+} // namespace Glossary
+
+namespace {
+
+// What a click on the letter panel's toggle button sets, from the Tag it
+// finds: 0 means the panel is shown, any other value that it is hidden.
+struct ToggleState {
+    QString caption;
+    int imageIndex;
+    bool panelShown;
+    int tag;
+};
+
+ToggleState nextToggleState(int tagBefore)
 {
     if (tagBefore == 0)
         return {QStringLiteral("Показать"), 6, false, 1};
     return {QStringLiteral("Вскрыть"), 5, true, 0};
 }
-
-} // namespace Glossary
-
-namespace {
 
 const int kToolBarHeight = 97;
 const int kLetterPanelWidth = 107;
@@ -209,7 +218,7 @@ void TForm2::ListBox1Click()
 
 void TForm2::ToolButton16Click()
 {
-    const Glossary::ToggleState next = Glossary::NextToggleState(ToolButton16->Tag);
+    const ToggleState next = nextToggleState(ToolButton16->Tag);
     ToolButton16->SetCaption(next.caption);
     ToolButton16->SetImageIndex(next.imageIndex);
     // A focused letter list that disappears leaves the keyboard with the

@@ -12,7 +12,7 @@
 #include <optional>
 
 // The glossary's rules, apart from its controls: which page and caption a
-// letter gives, and the two states of the letter panel's toggle button.
+// letter gives.
 namespace Glossary {
 
 const int LetterCount = 19;
@@ -32,15 +32,6 @@ struct LetterChoice {
     QString caption;
 };
 std::optional<LetterChoice> ChooseLetter(int index);
-
-// What a click on the toggle button sets, from the Tag it finds.
-struct ToggleState {
-    QString caption;
-    int imageIndex;
-    bool panelShown;
-    int tag;
-};
-ToggleState NextToggleState(int tagBefore);
 
 } // namespace Glossary
 

@@ -16,12 +16,8 @@ namespace {
 // the label's words.
 TQalixImage *makeHotSpot(QWidget *parent, const char *name, QRect bounds, const QString &label)
 {
-    auto *hotSpot = new TQalixImage(parent);
-    hotSpot->setObjectName(QLatin1String(name));
-    hotSpot->setGeometry(bounds);
+    auto *hotSpot = tk::MakeHotSpot<TQalixImage>(parent, name, bounds, label);
     hotSpot->SetCenter(true);
-    hotSpot->setCursor(Qt::PointingHandCursor);
-    hotSpot->setAccessibleName(label);
     hotSpot->AccessibleRole = QAccessible::Link;
     return hotSpot;
 }

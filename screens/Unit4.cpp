@@ -12,17 +12,6 @@ namespace {
 
 const QString &PanelPicture = content::kPlayerPanelPicture;
 
-// A hot spot over a symbol of the skin, named by what it does.
-tk::TImage *makeHotSpot(QWidget *parent, const char *name, QRect bounds, const QString &action)
-{
-    auto *hotSpot = new tk::TImage(parent);
-    hotSpot->setObjectName(QLatin1String(name));
-    hotSpot->setGeometry(bounds);
-    hotSpot->setCursor(Qt::PointingHandCursor);
-    hotSpot->setAccessibleName(action);
-    return hotSpot;
-}
-
 } // namespace
 
 Tplayer::Tplayer()
@@ -46,10 +35,10 @@ Tplayer::Tplayer()
     Image2->setCursor(Qt::PointingHandCursor);
     Image2->setAccessibleName(QStringLiteral("Туристские регионы мира"));
 
-    Image3 = makeHotSpot(this, "Image3", {35, 337, 29, 33}, QStringLiteral("Воспроизвести"));
-    Image4 = makeHotSpot(this, "Image4", {110, 338, 31, 32}, QStringLiteral("В начало"));
-    Image6 = makeHotSpot(this, "Image6", {190, 338, 28, 31}, QStringLiteral("Закрыть"));
-    Image5 = makeHotSpot(this, "Image5", {448, 337, 35, 33}, QStringLiteral("Во весь экран"));
+    Image3 = tk::MakeHotSpot<tk::TImage>(this, "Image3", {35, 337, 29, 33}, QStringLiteral("Воспроизвести"));
+    Image4 = tk::MakeHotSpot<tk::TImage>(this, "Image4", {110, 338, 31, 32}, QStringLiteral("В начало"));
+    Image6 = tk::MakeHotSpot<tk::TImage>(this, "Image6", {190, 338, 28, 31}, QStringLiteral("Закрыть"));
+    Image5 = tk::MakeHotSpot<tk::TImage>(this, "Image5", {448, 337, 35, 33}, QStringLiteral("Во весь экран"));
     Image4->setAccessibleDescription(QStringLiteral("Перемотать видео в начало"));
     Image6->setAccessibleDescription(QStringLiteral("Вернуться к титульному экрану"));
     Image3->OnClick = [this] { Image3Click(); };

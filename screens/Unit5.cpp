@@ -38,14 +38,10 @@ tk::TLabel *makeCategory(TForm5 *form, const char *name, const QString &caption,
 tk::TImage *makePicture(TForm5 *form, const char *name, QRect bounds, const QString &shownName,
                         const QString &description)
 {
-    auto *image = new tk::TImage(form);
-    image->setObjectName(QLatin1String(name));
-    image->setGeometry(bounds);
+    auto *image = tk::MakeHotSpot<tk::TImage>(form, name, bounds, shownName);
     image->SetStretch(true);
     image->SetCenter(true);
-    image->setCursor(Qt::PointingHandCursor);
     image->AccessibleRole = QAccessible::Graphic;
-    image->setAccessibleName(shownName);
     image->setAccessibleDescription(description);
     return image;
 }

@@ -1,7 +1,7 @@
 #include "toolkit/Application.h"
 #include "toolkit/Accessibility.h"
 #include "toolkit/FirstPaint.h"
-#include "toolkit/Form.h"
+#include "toolkit/HandlerGuard.h"
 #include "toolkit/Keyboard.h"
 #include "toolkit/base/Exception.h"
 
@@ -77,6 +77,7 @@ QString ApplicationTitle(const QString &exePath)
 TApplication::TApplication()
 {
     Application = this;
+    SetHandlerGuard([this](const std::function<void()> &handler) { guard(handler); });
 }
 
 TApplication::~TApplication()
@@ -86,8 +87,10 @@ TApplication::~TApplication()
     for (auto it = m_forms.rbegin(); it != m_forms.rend(); ++it)
         delete *it;
     m_forms.clear();
-    if (Application == this)
+    if (Application == this) {
         Application = nullptr;
+        SetHandlerGuard(nullptr);
+    }
 }
 
 void TApplication::Initialize()
@@ -104,6 +107,7 @@ void TApplication::adoptForm(TForm *form)
     if (!m_mainForm)
         m_mainForm = form;
     m_forms.push_back(form);
+    form->SetOwner(this);
 }
 
 void TApplication::CreatePendingForms()
@@ -230,19 +234,6 @@ void FitCaption(QMessageBox &box)
     if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
         grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(), 0, 1,
                       grid->columnCount());
-}
-
-void RunHandler(const std::function<void()> &handler)
-{
-    if (Application) {
-        Application->guard(handler);
-        return;
-    }
-    try {
-        handler();
-    } catch (const std::exception &e) {
-        std::fprintf(stderr, "%s\n", e.what());
-    }
 }
 
 } // namespace tk

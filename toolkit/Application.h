@@ -1,7 +1,9 @@
 #pragma once
 // The application object: creates the screens, runs the message loop, ends
-// the program, and guards every event handler so that a failure inside one
-// is shown in the standard error box while the program goes on.
+// the program, and guards every event handler (HandlerGuard.h) so that a
+// failure inside one is shown in the standard error box while the program
+// goes on.
+#include "toolkit/Form.h"
 #include "toolkit/FormRef.h"
 
 #include <QString>
@@ -14,16 +16,14 @@ class QWidget;
 
 namespace tk {
 
-class TForm;
-
 // The text and caption of the standard error box.
 QString ErrorBoxText(const QString &message);     // period appended unless empty or ending at or below "."
 QString ApplicationTitle(const QString &exePath); // file name cut at the first ".", rest lower case
 
-class TApplication {
+class TApplication : public TFormOwner {
 public:
     TApplication();
-    ~TApplication();
+    ~TApplication() override;
 
     void Initialize();
 
@@ -60,12 +60,12 @@ public:
     // Shows the main window and runs the message loop until Terminate.
     int Run();
     // Asks the message loop to end and returns at once.
-    void Terminate();
+    void Terminate() override;
     // Minimises every screen of the program.
     void Minimize();
 
-    TForm *MainForm() const { return m_mainForm; }
-    const std::vector<TForm *> &Forms() const { return m_forms; }
+    TForm *MainForm() const override { return m_mainForm; }
+    const std::vector<TForm *> &Forms() const override { return m_forms; }
     QString Title() const;
 
     // Runs one event handler; a failure inside it is shown by ShowException.
@@ -101,9 +101,5 @@ void FitCaption(QMessageBox &box);
 
 // The one application object of the process.
 extern TApplication *Application;
-
-// Every control runs its event handlers through this: the application's
-// guard where there is one.
-void RunHandler(const std::function<void()> &handler);
 
 } // namespace tk

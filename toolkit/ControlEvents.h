@@ -2,7 +2,7 @@
 // Click and mouse-move events of a control, the way the screens expect them:
 // a click is a left press and release on the control; every mouse move over
 // the control runs its move handler (and never reaches the window beneath).
-// Handlers run through the application's guard.
+// Handlers run through the application's guard (HandlerGuard.h).
 //
 // The keyboard reaches the same handlers (Keyboard.h): a control that its
 // screen puts in the tab order takes the focus by Tab, never by a click;
@@ -10,8 +10,6 @@
 // it shows what hovering shows and, once a key has been pressed in the
 // program, a dotted focus mark. Assistive technology gets each control's
 // name, role and state (Accessibility.h).
-#include "toolkit/Application.h"
-
 #include <QAccessible>
 #include <QMouseEvent>
 #include <QWidget>
@@ -72,10 +70,7 @@ private:
 
 template <class Base> class TControlEvents : public Base, public TControl {
 public:
-    explicit TControlEvents(QWidget *parent = nullptr) : Base(parent), TControl(this)
-    {
-        this->setMouseTracking(true);
-    }
+    explicit TControlEvents(QWidget *parent = nullptr) : Base(parent), TControl(this) { this->setMouseTracking(true); }
 
 protected:
     void mousePressEvent(QMouseEvent *event) override { controlMousePress(event); }
@@ -105,5 +100,26 @@ protected:
         return done;
     }
 };
+
+// A control of a screen at its place: made on `parent`, named `name` (the
+// screen's field that holds it) and set at `bounds`.
+template <class Control> Control *MakeControl(QWidget *parent, const char *name, QRect bounds)
+{
+    auto *control = new Control(parent);
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(bounds);
+    return control;
+}
+
+// A control at its place that answers a click: the pointing hand over it,
+// and named for assistive technology by what is drawn beneath it.
+template <class Control>
+Control *MakeHotSpot(QWidget *parent, const char *name, QRect bounds, const QString &accessibleName)
+{
+    Control *control = MakeControl<Control>(parent, name, bounds);
+    control->setCursor(Qt::PointingHandCursor);
+    control->setAccessibleName(accessibleName);
+    return control;
+}
 
 } // namespace tk

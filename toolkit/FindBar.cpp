@@ -1,5 +1,6 @@
 #include "toolkit/FindBar.h"
 #include "toolkit/Fonts.h"
+#include "toolkit/HandlerGuard.h"
 
 #include <QKeyEvent>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "toolkit/Form.h"
-#include "toolkit/Application.h"
 #include "toolkit/ControlEvents.h"
+#include "toolkit/HandlerGuard.h"
 #include "toolkit/Keyboard.h"
 
 #include <QCloseEvent>
@@ -125,9 +125,9 @@ void TForm::Hide()
     // would give it; without one it would be lost.
     const bool wasActive = isActiveWindow();
     hide();
-    if (!wasActive || !Application)
+    if (!wasActive || !m_owner)
         return;
-    for (TForm *form : Application->Forms())
+    for (TForm *form : m_owner->Forms())
         if (form != this && form->isVisible()) {
             form->activateWindow();
             return;
@@ -152,8 +152,8 @@ void TForm::Close()
     FormClose(action);
     if (action == caNone)
         return;
-    if (Application && Application->MainForm() == this)
-        Application->Terminate();
+    if (m_owner && m_owner->MainForm() == this)
+        m_owner->Terminate();
     else if (action == caMinimize)
         showMinimized();
     else

@@ -25,6 +25,21 @@ void SetScreenSizeProvider(std::function<QSize()> provider);
 QPoint ScreenOrigin();
 void SetScreenOriginProvider(std::function<QPoint()> provider);
 
+class TForm;
+
+// The program a screen belongs to, which made it (the application object):
+// the screens in creation order, the main window, whose close ends the
+// program, and that end.
+class TFormOwner {
+public:
+    virtual const std::vector<TForm *> &Forms() const = 0;
+    virtual TForm *MainForm() const = 0;
+    virtual void Terminate() = 0;
+
+protected:
+    virtual ~TFormOwner() = default;
+};
+
 class TForm : public QWidget {
     Q_OBJECT
 public:
@@ -32,6 +47,7 @@ public:
 
     // Creation handler, run by TApplication::CreateForm.
     virtual void FormCreate() { }
+    void SetOwner(TFormOwner *owner) { m_owner = owner; }
 
     void Show();
     void Hide();
@@ -89,6 +105,7 @@ private:
     void landFocus();
     void centre();
     void reapplyMaximized();
+    TFormOwner *m_owner = nullptr;
     TPosition m_position = poScreenCenter;
     bool m_maximized = false;
     bool m_hadNativeWindow = false;

@@ -1,6 +1,7 @@
 #include "toolkit/Keyboard.h"
 #include "toolkit/ControlEvents.h"
 #include "toolkit/Form.h"
+#include "toolkit/HandlerGuard.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,5 +1,5 @@
 #include "toolkit/ListBox.h"
-#include "toolkit/Application.h"
+#include "toolkit/HandlerGuard.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,5 +1,5 @@
 #include "toolkit/Shortcut.h"
-#include "toolkit/Application.h"
+#include "toolkit/HandlerGuard.h"
 
 #include <QAction>
 #include <QWidget>

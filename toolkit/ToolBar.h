@@ -17,7 +17,6 @@ public:
     // `count` blank (fully transparent) pictures of width x height.
     TImageList(int width, int height, int count);
 
-    int Width() const { return m_width; }
     int Height() const { return m_height; }
     int Count() const { return int(m_pictures.size()); }
     // Puts a built-in picture at `index`, scaled to the list's size if needed.
@@ -83,7 +82,6 @@ public:
     explicit TToolBar(QWidget *parent);
 
     void SetColor(const QColor &color);
-    QColor Color() const { return m_color; }
     // Edge lines on all four sides (an etched groove, two pixels) and a plain
     // border inside them; together they inset the client area.
     void SetEdges(bool on)
@@ -103,7 +101,6 @@ public:
         m_buttonSize = QSize(width, height);
         relayout();
     }
-    QSize ButtonSize() const { return m_buttonSize; }
     void SetImages(const TImageList *images)
     {
         m_images = images;

@@ -20,7 +20,7 @@ fonts-liberation fonts-dejavu-core"
 PACKAGE_PACKAGES="dpkg-dev file"
 TEST_PACKAGES="gstreamer1.0-tools gstreamer1.0-x ffmpeg pulseaudio
 xvfb xauth xdotool libxtst-dev xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils x11-utils imagemagick
-openbox weston xwayland at-spi2-core python3-pyatspi dbus poppler-utils"
+openbox weston xwayland at-spi2-core python3-pyatspi dbus poppler-utils python3 clang-format"
 TRIAL_PACKAGES="debootstrap xvfb xdotool imagemagick"
 
 case "${1:-test}" in

@@ -6,9 +6,9 @@
 //   keep   apply and keep 1024x768 (the mode outlives the program); prints "kept"
 //   block  stop the UI thread for good (as a stuck program); prints "blocked"
 #include "display/DisplayControl.h"
-#include "display/DisplayGuardian.h"
 #include "display/DisplayModes.h"
-#include "toolkit/paths/ModuleFile.h"
+#include "display/randr/DisplayGuardian.h"
+#include "toolkit/modules/ModuleFile.h"
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QGuiApplication>

@@ -4,12 +4,13 @@
 #include "RootWatch.h"
 #include "display/DisplayControl.h"
 #include "display/DisplayModes.h"
-#include "display/LayoutRecord.h"
-#include "display/RandrLayout.h"
-#include "display/RandrOps.h"
 #include "display/XRandrDisplayModes.h"
+#include "display/randr/LayoutRecord.h"
+#include "display/randr/RandrLayout.h"
+#include "display/randr/RandrOps.h"
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTest>

@@ -2,7 +2,7 @@
 // very edge on all four sides, then comes the border in the face colour, then
 // the inner bevel. Read on the screens' own panels, drawn without their
 // children, along the middle row and column.
-#include "app/Startup.h"
+#include "app/startup/Startup.h"
 #include "screens/UBrouser.h"
 #include "screens/Unit2.h"
 #include "screens/Unit3.h"
@@ -63,23 +63,29 @@ private Q_SLOTS:
         QTest::addColumn<QString>("fromLeft");
         QTest::addColumn<QString>("fromRight");
 
-        QTest::newRow("raised, 1: title screen's album button")
-            << Form3->Panel2 << QSize(127, 47) << "LF" << "DF";
-        QTest::newRow("raised, 2: player's video panel") << player->Panel1 << QSize(420, 315) << "LLF" << "DDF";
-        QTest::newRow("lowered, 2: title screen's thumbnail frame") << Form3->Panel1 << QSize(83, 77) << "DDF" << "LLF";
+        QTest::newRow("raised, 1: title screen's album button") << Form3->Panel2 << QSize(127, 47) << "LF"
+                                                                << "DF";
+        QTest::newRow("raised, 2: player's video panel") << player->Panel1 << QSize(420, 315) << "LLF"
+                                                         << "DDF";
+        QTest::newRow("lowered, 2: title screen's thumbnail frame") << Form3->Panel1 << QSize(83, 77) << "DDF"
+                                                                    << "LLF";
         QTest::newRow("raised and lowered, 2: page window") << frmBrowser->Panel1 << QSize(800, 569) << "LLDDF"
                                                             << "DDLLF";
         QTest::newRow("raised and lowered, 2: glossary's browser frame")
-            << Form2->Panel1 << Form2->Panel1->size() << "LLDDF" << "DDLLF";
+            << Form2->Panel1 << Form2->Panel1->size() << "LLDDF"
+            << "DDLLF";
         QTest::newRow("raised and lowered, 1: glossary's inner frame")
-            << Form2->Panel3 << Form2->Panel3->size() << "LDF" << "DLF";
+            << Form2->Panel3 << Form2->Panel3->size() << "LDF"
+            << "DLF";
         QTest::newRow("space and lowered, 2: glossary's letter panel")
-            << Form2->Panel2 << Form2->Panel2->size() << "FFDDF" << "FFLLF";
+            << Form2->Panel2 << Form2->Panel2->size() << "FFDDF"
+            << "FFLLF";
 
         tk::TPanel *bordered = makePlainPanel(QSize(60, 40));
         bordered->SetBevels(tk::BevelStyle::Raised, tk::BevelStyle::Lowered, 2);
         bordered->SetBorderWidth(1);
-        QTest::newRow("raised and lowered, 2, border 1") << bordered << QSize(60, 40) << "LLFDDF" << "DDFLLF";
+        QTest::newRow("raised and lowered, 2, border 1") << bordered << QSize(60, 40) << "LLFDDF"
+                                                         << "DDFLLF";
     }
     void edges()
     {

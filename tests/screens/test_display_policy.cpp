@@ -1,7 +1,7 @@
 // The display policy of the title screen and the modules menu against a
 // display kept in memory: what each event does to the display, and where the
 // screens stand afterwards.
-#include "app/Startup.h"
+#include "app/startup/Startup.h"
 #include "screens/UBrouser.h"
 #include "screens/Unit1.h"
 #include "screens/Unit3.h"

@@ -3,16 +3,17 @@
 // on every screen, while the screens after the title screen are still
 // waiting to be made and once they all exist, while the title screen is
 // hidden for the next screen, and while the box's own screen is hidden.
-#include "app/Startup.h"
+#include "app/startup/Startup.h"
 #include "screens/Unit1.h"
 #include "screens/Unit3.h"
 #include "screens/Unit4.h"
 #include "screens/Unit5.h"
 #include "tests/support/TestApp.h"
+#include "toolkit/HandlerGuard.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
-#include <QAbstractButton>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -58,7 +59,8 @@ private:
 const QString kMissingHover = QStringLiteral("Cannot open file picture\\t1.jpg.");
 const QString kMissingAlbum = QStringLiteral("Cannot open file picture\\1.bmp.");
 const QString kInvalidBitmap = QStringLiteral("Bitmap image is not valid.");
-const QString kMissingVideo = QStringLiteral("Cannot find the specified file. Make sure the path and filename are correct.");
+const QString kMissingVideo =
+    QStringLiteral("Cannot find the specified file. Make sure the path and filename are correct.");
 const QString kMissingFolder = QStringLiteral("File not found.");
 
 } // namespace

@@ -1,6 +1,6 @@
 // Modules menu: hover and click tables driven by mouse events routed by
 // position, and the buttons of the bottom bar.
-#include "app/Startup.h"
+#include "app/startup/Startup.h"
 #include "screens/UBrouser.h"
 #include "screens/Unit1.h"
 #include "screens/Unit2.h"

@@ -1,14 +1,14 @@
 // Page window: the navigation count and the back button, step by step
 // through a walk, against a browser that raises its events like the real one;
 // its keys: Alt+Left, the zoom shared with the glossary, the find bar, print.
-#include "app/Startup.h"
+#include "app/startup/Startup.h"
 #include "screens/UBrouser.h"
 #include "screens/Unit1.h"
 #include "screens/Unit2.h"
 #include "tests/support/TestApp.h"
+#include "toolkit/PagePrint.h"
+#include "toolkit/PageZoom.h"
 #include "toolkit/Shortcut.h"
-#include "toolkit/browser/PagePrint.h"
-#include "toolkit/browser/PageZoom.h"
 
 #include <QApplication>
 #include <QPrinter>

@@ -4,13 +4,13 @@
 // to a new window, in pages and in frames; the keyboard reaching a shown
 // page; and pages that hang, nag, ask to stay or lose their renderer, which
 // must not keep the student there.
-#include "app/Startup.h"
+#include "app/startup/Startup.h"
 #include "screens/UBrouser.h"
 #include "screens/Unit3.h"
 #include "tests/support/TestApp.h"
 #include "toolkit/browser/BrowserFactory.h"
-#include "toolkit/browser/WebEngineBrowser.h"
 #include "toolkit/browser/WebEngineEnvironment.h"
+#include "toolkit/browser/engine/WebEngineBrowser.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,12 +2,12 @@
 // loads it: the zoom changes the page's pixels and holds on pages of another
 // course folder; the find bar finds a word in the page; a page printed to a
 // PDF file holds the page's text.
-#include "app/Startup.h"
+#include "app/startup/Startup.h"
 #include "screens/UBrouser.h"
 #include "screens/Unit3.h"
 #include "tests/support/TestApp.h"
+#include "toolkit/PagePrint.h"
 #include "toolkit/browser/BrowserFactory.h"
-#include "toolkit/browser/PagePrint.h"
 #include "toolkit/browser/WebEngineEnvironment.h"
 
 #include <QApplication>
@@ -56,8 +56,7 @@ class TestPageWindowTools : public QObject {
     // The page is loaded in the page window, and drawn on the screen.
     bool pageShown(const QString &name) const
     {
-        return view() && view()->url().path().endsWith(name) && !view()->page()->isLoading()
-            && greenWidth() > 0;
+        return view() && view()->url().path().endsWith(name) && !view()->page()->isLoading() && greenWidth() > 0;
     }
     // The width of the green block on the screen, along its top row.
     int greenWidth() const
@@ -132,7 +131,8 @@ private Q_SLOTS:
         press(Qt::Key_F, Qt::ControlModifier);
         QLabel *status = frmBrowser->FindBar1->Status;
         type(frmBrowser->FindBar1->Field, QStringLiteral("туризм"));
-        QTRY_VERIFY2_WITH_TIMEOUT(status->text().endsWith(QStringLiteral(" из 2")), qPrintable(status->text()), kTimeout);
+        QTRY_VERIFY2_WITH_TIMEOUT(status->text().endsWith(QStringLiteral(" из 2")), qPrintable(status->text()),
+                                  kTimeout);
         const QString other = status->text().startsWith('1') ? QStringLiteral("2 из 2") : QStringLiteral("1 из 2");
         press(Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(status->text(), other, kTimeout);

@@ -2,7 +2,7 @@
 // (name, role) and where Tab takes the focus, then a walk through the
 // screens with keys alone, checking which screen is shown and what the
 // focused hot spot shows.
-#include "app/Startup.h"
+#include "app/startup/Startup.h"
 #include "screens/UBrouser.h"
 #include "screens/Unit1.h"
 #include "screens/Unit2.h"
@@ -162,7 +162,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("window");
         QTest::addColumn<QStringList>("order"); // from where the focus lands, once round
-        QTest::newRow("title") << "title" << "География туризма — титульный экран"
+        QTest::newRow("title") << "title"
+                               << "География туризма — титульный экран"
                                << QStringList{"QalixImage1|О курсе|link",
                                               "QalixImage2|Цели и задачи|link",
                                               "Image4|Видео|button",
@@ -173,7 +174,8 @@ private Q_SLOTS:
                                               "Image3|Далее|button",
                                               "SpeedButton1|Выход|button"};
         // The hot spot of each module gives the focus to its highlight.
-        QTest::newRow("modules menu") << "menu" << "География туризма — модули курса"
+        QTest::newRow("modules menu") << "menu"
+                                      << "География туризма — модули курса"
                                       << QStringList{"Image3|Рекреационная география|link",
                                                      "Image5|Теоретические основы географии туризма|link",
                                                      "Image7|Предпосылки формирования туристских районов|link",
@@ -188,27 +190,27 @@ private Q_SLOTS:
                                                      "SpeedButton2|Свернуть|button",
                                                      "SpeedButton8|Разрешение экрана|button",
                                                      "SpeedButton1|Закрыть|button"};
-        QTest::newRow("glossary") << "glossary" << "География туризма — основные понятия и термины"
+        QTest::newRow("glossary") << "glossary"
+                                  << "География туризма — основные понятия и термины"
                                   << QStringList{"ListBox1|Буквы|list", "WebBrowser1||client",
                                                  "ToolButton16|Вскрыть|button", "ToolButton13|Выход|button"};
-        QTest::newRow("page window") << "page" << "География туризма — страница курса"
+        QTest::newRow("page window") << "page"
+                                     << "География туризма — страница курса"
                                      << QStringList{"WebBrowser1||client", "SpeedButton1|НАЗАД|button",
                                                     "SpeedButton2|МОДУЛЬ|button"};
-        QTest::newRow("video player") << "player" << "География туризма — видео"
+        QTest::newRow("video player") << "player"
+                                      << "География туризма — видео"
                                       << QStringList{"Image3|Воспроизвести|button", "Image4|В начало|button",
                                                      "Image6|Закрыть|button", "Image5|Во весь экран|button",
                                                      "Panel1|Видео|picture"};
-        QTest::newRow("photo album") << "album" << "География туризма — фотоальбом"
-                                     << QStringList{"Label1|Исторические|radio",
-                                                    "Label2|Природные|radio",
-                                                    "Label3|Культурные|radio",
-                                                    "Label4|Спортивно - рекреационные|radio",
-                                                    "Label5|Развлекательные|radio",
-                                                    "Image4|Крупный снимок|picture",
-                                                    "Image1|Снимок 1|picture",
-                                                    "Image2|Снимок 2|picture",
-                                                    "Image3|Снимок 3|picture",
-                                                    "SpeedButton1|Назад|button"};
+        QTest::newRow("photo album") << "album"
+                                     << "География туризма — фотоальбом"
+                                     << QStringList{
+                                            "Label1|Исторические|radio",    "Label2|Природные|radio",
+                                            "Label3|Культурные|radio",      "Label4|Спортивно - рекреационные|radio",
+                                            "Label5|Развлекательные|radio", "Image4|Крупный снимок|picture",
+                                            "Image1|Снимок 1|picture",      "Image2|Снимок 2|picture",
+                                            "Image3|Снимок 3|picture",      "SpeedButton1|Назад|button"};
     }
     // Each screen's window name, and its controls' names and roles in the
     // order Tab visits them, from where the focus lands.
@@ -245,7 +247,8 @@ private Q_SLOTS:
     {
         auto iface = [](QWidget *w) { return QAccessible::queryAccessibleInterface(w); };
         QCOMPARE(iface(Form3->Image4)->text(QAccessible::Description), QStringLiteral("Видео курса"));
-        QCOMPARE(iface(Form3->Image1)->text(QAccessible::Name), QStringLiteral("Электронный учебник «География туризма»"));
+        QCOMPARE(iface(Form3->Image1)->text(QAccessible::Name),
+                 QStringLiteral("Электронный учебник «География туризма»"));
         QCOMPARE(iface(Form5->LMDGraphicLabel1)->text(QAccessible::Name),
                  QStringLiteral("Туристские достопримечательности"));
         QVERIFY(iface(frmBrowser->SpeedButton1)->state().disabled);
@@ -273,8 +276,9 @@ private Q_SLOTS:
         for (QObject *child : bar.children())
             if (auto *button = qobject_cast<QWidget *>(child))
                 actions << iface(button)->text(QAccessible::Name);
-        QCOMPARE(actions, (QStringList{"Воспроизведение", "Пауза", "Стоп", "Следующий", "Предыдущий", "Шаг вперёд",
-                                       "Шаг назад", "Запись", "Извлечь"}));
+        QCOMPARE(actions,
+                 (QStringList{"Воспроизведение", "Пауза", "Стоп", "Следующий", "Предыдущий", "Шаг вперёд", "Шаг назад",
+                              "Запись", "Извлечь"}));
     }
 
     // Title, modules menu, a module page and back, keys alone; the focused

@@ -1,6 +1,6 @@
 // Title screen: hover and click tables, driven by mouse events routed by
 // position to the real controls.
-#include "app/Startup.h"
+#include "app/startup/Startup.h"
 #include "screens/UBrouser.h"
 #include "screens/Unit1.h"
 #include "screens/Unit3.h"

@@ -15,7 +15,10 @@
 class FakeWebBrowser : public tk::IWebBrowser {
 public:
     // Its widget takes the keyboard, as the real page does.
-    explicit FakeWebBrowser(QWidget *parent) : m_widget(new QWidget(parent)) { m_widget->setFocusPolicy(Qt::StrongFocus); }
+    explicit FakeWebBrowser(QWidget *parent) : m_widget(new QWidget(parent))
+    {
+        m_widget->setFocusPolicy(Qt::StrongFocus);
+    }
 
     void Navigate(const tk::Path &folder, const QString &pageLiteral) override
     {
@@ -82,7 +85,7 @@ public:
     int Events = 0;
     double Zoom = 1.0;
     QString PageText;
-    QStringList Finds; // each search: ">text" forwards, "<text" backwards
+    QStringList Finds;           // each search: ">text" forwards, "<text" backwards
     QPrinter *Printer = nullptr; // while a print is under way
 
 private:

@@ -2,7 +2,7 @@
 // Test fixture: the application object with the error box replaced by a list
 // of the messages it would have shown, fake browsers for the screens, and a
 // display that starts at 1280x1024 and offers the course book's modes.
-#include "app/Startup.h"
+#include "app/startup/Startup.h"
 #include "display/DisplayModes.h"
 #include "tests/support/FakeDisplayModes.h"
 #include "tests/support/FakeWebBrowser.h"

@@ -1,6 +1,7 @@
 // The standard error box: its text and caption rules, and the handler guard.
 #include "toolkit/Application.h"
 #include "toolkit/Form.h"
+#include "toolkit/HandlerGuard.h"
 #include "toolkit/Image.h"
 #include "toolkit/base/Exception.h"
 

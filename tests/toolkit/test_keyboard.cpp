@@ -152,8 +152,9 @@ private Q_SLOTS:
         walk << focused();
         QCOMPARE(walk, (QStringList{"Spot", "Lit", "Button", "Spot", "Button"}));
         // Hover follows the focus; leaving a control is a move over the background.
-        QCOMPARE(m_screen->log, (QStringList{"hover Spot", "background", "hover Plain", "background", "background",
-                                             "hover Spot", "background"}));
+        QCOMPARE(m_screen->log,
+                 (QStringList{"hover Spot", "background", "hover Plain", "background", "background", "hover Spot",
+                              "background"}));
     }
 
     void clickKeys_data()

@@ -1,15 +1,12 @@
 #include "toolkit/browser/DeferredWebBrowser.h"
-#include "toolkit/Application.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/browser/FirstShowHost.h"
 #include "toolkit/browser/WebEngineModule.h"
-#include "toolkit/paths/ModuleFile.h"
 
 #include <QCoreApplication>
-#include <QLibrary>
 #include <QOpenGLContext>
 #include <QTimer>
-#include <optional>
+#include <cstdio>
 
 // Qt's process-wide shared OpenGL context, which the engine draws with
 // (exported by Qt GUI; the declaring header is not public).
@@ -20,39 +17,36 @@ namespace tk {
 
 namespace {
 
-struct EngineLoad {
-    std::function<WebEngineModule()> loader; // empty: the installed module
-    std::optional<WebEngineModule> result;   // set once tried
-    bool reported = false;                   // its failure was shown
-};
-
-EngineLoad &engineLoad()
+ModuleOnce<WebEngineModule> &engineModule()
 {
-    static EngineLoad instance;
+    static ModuleOnce<WebEngineModule> instance(
+        [] { return LoadInstalledModule(QString::fromLatin1(WebEngineModuleFileName), LoadWebEngineModule); });
     return instance;
 }
 
-// The loaded module; the first call loads it.
-const WebEngineModule &loadedModule()
+// The loaded module's failure has been told.
+bool failureReported = false;
+
+std::function<void(const QString &message)> &failureReport()
 {
-    EngineLoad &load = engineLoad();
-    if (!load.result)
-        load.result = load.loader ? load.loader() : LoadInstalledWebEngineModule();
-    return *load.result;
+    static std::function<void(const QString &message)> report;
+    return report;
 }
 
 // A failed load is told once, when a page is first to be seen: a warm-up in
 // idle time stays silent, so the student is not stopped at start.
 void reportFailureOnce(const WebEngineModule &module)
 {
-    EngineLoad &load = engineLoad();
-    if (load.reported)
+    if (failureReported)
         return;
     // Set before the report: the error box runs the event loop, which may
     // show another browser.
-    load.reported = true;
+    failureReported = true;
     const QString message = QStringLiteral("The web engine could not be loaded: ") + module.error;
-    RunHandler([&] { throw Exception(message); });
+    if (failureReport())
+        failureReport()(message);
+    else
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
 }
 
 // Linking the engine sets Qt::AA_ShareOpenGLContexts before QApplication,
@@ -77,30 +71,18 @@ void ensureSharedOpenGLContext()
 WebEngineModule LoadWebEngineModule(const QString &path)
 {
     ensureSharedOpenGLContext();
-
-    // Never unloaded: its browsers and the engine live until the program ends.
-    QLibrary library(path);
-    if (!library.load())
-        return {nullptr, library.errorString()};
-    const auto factory = reinterpret_cast<WebEngineModuleFactory>(library.resolve(WebEngineModuleFactorySymbol));
-    if (!factory)
-        return {nullptr, library.errorString()};
-    return {[factory](QWidget *parent) { return std::unique_ptr<IWebBrowser>(factory(parent)); }, QString()};
-}
-
-WebEngineModule LoadInstalledWebEngineModule()
-{
-    const QString fileName = QString::fromLatin1(WebEngineModuleFileName);
-    QString looked;
-    const QString path = FindModuleFile(fileName, &looked);
-    if (path.isEmpty())
-        return {nullptr, fileName + QStringLiteral(" is in none of ") + looked};
-    return LoadWebEngineModule(path);
+    return LoadEngineModule<IWebBrowser, QWidget *>(path, WebEngineModuleFactorySymbol);
 }
 
 void SetWebEngineModuleLoader(std::function<WebEngineModule()> loader)
 {
-    engineLoad() = EngineLoad{std::move(loader), std::nullopt};
+    engineModule().SetLoader(std::move(loader));
+    failureReported = false;
+}
+
+void SetWebEngineFailureReport(std::function<void(const QString &message)> report)
+{
+    failureReport() = std::move(report);
 }
 
 // The engine is also loaded the first time the container is shown, so that
@@ -185,7 +167,7 @@ void DeferredWebBrowser::ensureEngine(bool pageToBeSeen)
 {
     if (m_engine || !m_host)
         return;
-    const WebEngineModule &module = loadedModule();
+    const WebEngineModule &module = engineModule().Loaded();
     if (!module.create) {
         if (pageToBeSeen)
             reportFailureOnce(module);

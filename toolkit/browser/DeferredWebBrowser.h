@@ -12,11 +12,12 @@
 // and every call and event goes through to it unchanged. Without the engine
 // nothing is found and nothing can be printed.
 //
-// The module is loaded once per process. If that fails, the standard error box
-// says "The web engine could not be loaded: <reason>" once, when a browser is
-// first shown (never from the warm-up), and the browsers stay a blank area
-// that still raises its events for Navigate.
+// The module is loaded once per process. If that fails, "The web engine could
+// not be loaded: <reason>" is told once, when a browser is first shown (never
+// from the warm-up), and the browsers stay a blank area that still raises its
+// events for Navigate.
 #include "toolkit/browser/WebBrowser.h"
+#include "toolkit/modules/ModuleLoader.h"
 
 #include <QPointer>
 #include <functional>
@@ -26,22 +27,22 @@ namespace tk {
 
 // What loading the engine gives: a way to make real browsers, or the reason
 // there is none.
-struct WebEngineModule {
-    std::function<std::unique_ptr<IWebBrowser>(QWidget *parent)> create;
-    QString error;
-};
+using WebEngineModule = EngineModule<IWebBrowser, QWidget *>;
 
 // Loads the module file at `path` (also sets what the engine needs of Qt
 // before it is loaded).
 WebEngineModule LoadWebEngineModule(const QString &path);
-// The default: the module beside the executable (also its real location),
-// else in the build folder or the installed library folder.
-WebEngineModule LoadInstalledWebEngineModule();
 
 // Replaces how the engine is loaded (tests, tools that run from elsewhere);
-// nullptr restores the default. Forgets an earlier load's result, so the next
-// browser to need the engine calls `loader`.
+// nullptr restores the default: the module beside the executable (also its
+// real location), else in the build folder or the installed library folder.
+// Forgets an earlier load's result, so the next browser to need the engine
+// calls `loader`.
 void SetWebEngineModuleLoader(std::function<WebEngineModule()> loader);
+
+// How a failed load is told: the program shows it in the standard error box.
+// Unset, it is one line on standard error.
+void SetWebEngineFailureReport(std::function<void(const QString &message)> report);
 
 class DeferredWebBrowser : public IWebBrowser {
 public:

@@ -1,27 +1,20 @@
 #pragma once
 // Loading the media engine module (MediaEngine.h) when a file is first
-// opened. The module is loaded once per process and never unloaded.
+// opened.
 #include "toolkit/media/MediaEngine.h"
+#include "toolkit/modules/ModuleLoader.h"
 
 #include <functional>
-#include <memory>
 
 namespace tk {
 
-// What loading the module gives: a way to make engines, or the reason there
-// is none.
-struct MediaModule {
-    std::function<std::unique_ptr<IMediaEngine>()> create;
-    QString error;
-};
+using MediaModule = EngineModule<IMediaEngine>;
 
 // Loads the module file at `path`.
 MediaModule LoadMediaModule(const QString &path);
-// The default: the module beside the executable, else in the installed
-// library folder.
-MediaModule LoadInstalledMediaModule();
 
-// The loaded module; the first call loads it.
+// The loaded module; the first call loads it: the module beside the
+// executable, else in the build folder or the installed library folder.
 const MediaModule &LoadedMediaModule();
 // Replaces how the module is loaded (tests, tools run from elsewhere);
 // nullptr restores the default. Forgets an earlier load's result.

@@ -12,7 +12,7 @@
 // are missing, or found only under another letter case, are listed per page.
 // Exit code: 0 when a student would meet no error, 1 when something is
 // missing or broken, 2 when the command line is wrong.
-#include "toolkit/process/RuntimeDir.h"
+#include "toolkit/runtimedir/RuntimeDir.h"
 #include "tools/coursebook_check/CourseCheck.h"
 #include "tools/coursebook_check/LinkCheck.h"
 
