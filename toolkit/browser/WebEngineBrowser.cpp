@@ -57,10 +57,9 @@ WebEngineBrowser::WebEngineBrowser(QWidget *parent)
     InstallCourseScheme();
 
     m_view = new QWebEngineView(m_host);
-    m_page = new CoursePage([this](const QUrl &url, int type,
-                                   bool isMainFrame) { m_events.onRequest(url, type, isMainFrame); },
-                            [this](const QUrl &url) { Navigate(url); },
-                            [this](const QUrl &url) { m_events.onFrameAnchor(url); }, m_view);
+    m_page = new CoursePage(
+        [this](const QUrl &url, int type, bool isMainFrame) { m_events.onRequest(url, type, isMainFrame); },
+        [this](const QUrl &url) { Navigate(url); }, [this](const QUrl &url) { m_events.onFrameAnchor(url); }, m_view);
     m_page->isOnScreen = [this] { return m_view->isVisible(); };
     m_page->settings()->setDefaultTextEncoding(QString::fromLatin1(DefaultTextEncoding));
     m_view->setPage(m_page);
