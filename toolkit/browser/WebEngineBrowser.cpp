@@ -68,15 +68,7 @@ WebEngineBrowser::WebEngineBrowser(QWidget *parent)
     QObject::connect(m_page, &QWebEnginePage::loadFinished, m_page, [this] { onLoadFinished(); });
     m_watch = new RendererWatch(
         m_page, [this] { m_cover->rendererEnded(); },
-        [this](const QUrl &target, bool back) {
-            // The navigation's event was raised when it was asked for; the
-            // next renderer makes it again.
-            const QWebEngineHistory *history = m_view->history();
-            if (back && history->canGoBack() && history->backItem().url() == target)
-                startOwnBack();
-            else
-                startOwnLoad(target);
-        });
+        [this](const QUrl &target, bool back) { startOwnAgain(target, back); });
     m_cover = new PageCover(m_view, m_host);
     m_host->setFocusProxy(m_view);
 }
@@ -197,6 +189,16 @@ void WebEngineBrowser::startOwnBack()
         return;
     m_events.ownBackStarting(m_view->history()->backItem().url(), m_view->url());
     m_view->back();
+}
+
+// The navigation's event was raised when it was asked for.
+void WebEngineBrowser::startOwnAgain(const QUrl &target, bool back)
+{
+    const QWebEngineHistory *history = m_view->history();
+    if (back && history->canGoBack() && history->backItem().url() == target)
+        startOwnBack();
+    else
+        startOwnLoad(target);
 }
 
 void WebEngineBrowser::callEngine(const std::function<void()> &call)

@@ -64,12 +64,15 @@ public:
     // Text encoding for pages that name no charset: the course content was
     // written on Windows in the Cyrillic code page.
     static constexpr const char *DefaultTextEncoding = "windows-1251";
+    // Told where the page was when its renderer ended by itself.
     static constexpr const char *RendererEndedText = PageCover::RendererEndedText;
 
 private:
     // Starts an own navigation on the engine, its event raised already.
     void startOwnLoad(const QUrl &url);
     void startOwnBack();
+    // Makes an own navigation again, after its hung renderer was ended.
+    void startOwnAgain(const QUrl &target, bool back);
     // What every own navigation does once its event is raised.
     void beginOwnNavigation(const QUrl &target, bool back);
     // Runs a call on the engine now, or from the event loop when we are
