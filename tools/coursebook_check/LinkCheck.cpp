@@ -3,6 +3,7 @@
 #include "tools/coursebook_check/PageLinks.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -113,7 +114,36 @@ LinkReport CheckPageLinks(const std::vector<Result> &results, const Environment 
     for (const Result &result : results)
         if (result.file.kind == content::Kind::HtmlPage && !IsProblem(result.verdict))
             crawl.Start(environment.contentRoot.Mapped(result.file.literal).Text());
-    return crawl.Run();
+    LinkReport report = crawl.Run();
+
+    // The table's own files were judged above (a program may well be a link
+    // out of the folder: it is started, not read); links already told by a
+    // reference are not told again.
+    QSet<QString> tableFiles;
+    for (const Result &result : results)
+        tableFiles.insert(QDir::cleanPath(environment.contentRoot.Mapped(result.file.literal).Text()));
+    QSet<QString> told;
+    for (const PageLinks &page : report.pages)
+        for (const LinkFinding &finding : page.findings)
+            if (finding.verdict == LinkVerdict::LeadsOutside)
+                told.insert(finding.realName);
+    // Links to folders are not entered: what lies beyond them is told by the link.
+    const QString root = QDir::cleanPath(environment.contentRoot.Text());
+    QDirIterator entries(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+    QStringList linksOut;
+    while (entries.hasNext()) {
+        const QFileInfo entry(entries.next());
+        if (!entry.isSymLink() || tableFiles.contains(QDir::cleanPath(entry.filePath())))
+            continue;
+        const QString link = LeadsOutside(environment.contentRoot, QDir(root).relativeFilePath(entry.filePath()));
+        if (!link.isEmpty() && !told.contains(link))
+            linksOut << link;
+    }
+    linksOut.sort();
+    report.problems += int(linksOut.size());
+    report.linksOut = linksOut;
+    return report;
 }
 
 QString FindingLine(const LinkFinding &finding)

@@ -4,6 +4,8 @@
 // each such file is looked for as the course book looks for it.
 #include "tools/coursebook_check/CourseCheck.h"
 
+#include <QStringList>
+
 #include <vector>
 
 namespace check {
@@ -31,12 +33,17 @@ struct PageLinks {
 
 struct LinkReport {
     std::vector<PageLinks> pages; // every page read, in the order reached
+    // The course folder's other symbolic links that lead out of it, which no
+    // page names and no table entry reaches: a page's script can build any
+    // name, so these are told too ("the link Task/notes leads to /etc/hostname").
+    QStringList linksOut;
     int references = 0;
-    int problems = 0; // missing or outside the course folder
+    int problems = 0; // missing or outside the course folder, and the links out
     int otherCase = 0;
 };
 
 // `results` are the table's verdicts: the pages found there are the start.
+// The whole course folder is then searched for links that lead out of it.
 LinkReport CheckPageLinks(const std::vector<Result> &results, const Environment &environment);
 
 // "  line 12: picture\T1.JPG  found under another letter case as picture/t1.jpg"

@@ -9,7 +9,8 @@
 // this checker lies in, which is where the course book is installed.
 // Every page is also read for the files it references (links, pictures,
 // frames, style sheets, scripts, backgrounds, embedded objects); those that
-// are missing, or found only under another letter case, are listed per page.
+// are missing, or found only under another letter case, are listed per page;
+// then every other symbolic link of the folder that leads out of it.
 // Exit code: 0 when a student would meet no error, 1 when something is
 // missing or broken, 2 when the command line is wrong.
 #include "toolkit/runtimedir/RuntimeDir.h"
@@ -84,6 +85,11 @@ int main(int argc, char *argv[])
         out << "References of " << page.page << ":\n";
         for (const check::LinkFinding &finding : page.findings)
             out << check::FindingLine(finding) << '\n';
+    }
+    if (!links.linksOut.isEmpty()) {
+        out << "Links that lead out of the course folder (pages read nothing through them):\n";
+        for (const QString &link : links.linksOut)
+            out << "  " << link << '\n';
     }
     out << check::SummaryLine(results, links) << '\n';
 

@@ -364,11 +364,15 @@ void TestCoursebookCheck::pageReferences_data()
     }) << QStringList{} << QStringList{QStringLiteral(": 0 problems")}
                                                << 0;
     // Links out of the course folder, reached by name and regardless of
-    // letter case; a link that stays inside, relative or absolute, is no problem.
+    // letter case, and those no page names (a script can build any name),
+    // each told once; a link that stays inside, relative or absolute, is no problem.
     QTest::newRow("links leading out of the course")
         << Mutation([](const QString &c, const QString &) {
                QVERIFY(QFile::link(QStringLiteral("/etc/hostname"), c + "/Task/notes"));
                QVERIFY(QFile::link(QStringLiteral("/"), c + "/Task/all"));
+               QVERIFY(QFile::link(QStringLiteral("/etc/passwd"), c + "/Task/key"));
+               QVERIFY(QDir(c).mkpath(QStringLiteral("picture/deep")));
+               QVERIFY(QFile::link(QStringLiteral("../../.."), c + "/picture/deep/up"));
                QVERIFY(QFile::link(QStringLiteral("style.css"), c + "/Task/alias.css"));
                QVERIFY(QFile::link(QFileInfo(c).canonicalFilePath() + "/Task/style.css", c + "/Task/absolute.css"));
                Write(c + "/Task/help.htm",
@@ -380,8 +384,11 @@ void TestCoursebookCheck::pageReferences_data()
                        QStringLiteral("  line 2: notes  LEADS OUTSIDE THE COURSE FOLDER: the link Task/notes leads to "
                                       "/etc/hostname"),
                        QStringLiteral("  line 3: ALL\\etc\\x.png  LEADS OUTSIDE THE COURSE FOLDER: the link Task/all "
-                                      "leads to /")}
-        << QStringList{QStringLiteral(": 2 problems")} << 1;
+                                      "leads to /"),
+                       QStringLiteral("Links that lead out of the course folder (pages read nothing through them):"),
+                       QStringLiteral("  the link Task/key leads to /etc/passwd"),
+                       QStringLiteral("  the link picture/deep/up leads to /")}
+        << QStringList{QStringLiteral(": 4 problems")} << 1;
     // A missing page of the table: counted as missing, and listed under the pages that link to it.
     QTest::newRow("missing page") << Mutation([](const QString &c, const QString &) {
         QVERIFY(QFile::remove(c + "/Task/m3.htm"));
