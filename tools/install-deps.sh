@@ -16,7 +16,7 @@ qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-multimedia-dev
 libqt6multimediawidgets6 qt6-qpa-plugins libjpeg62-turbo-dev libxrandr-dev libx11-dev
 libgl-dev libglx-dev libopengl-dev libglib2.0-dev libgstreamer-plugins-base1.0-dev
 gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-libav
-fonts-liberation fonts-dejavu-core"
+fonts-liberation fonts-dejavu-core qt6-translations-l10n"
 PACKAGE_PACKAGES="dpkg-dev file"
 TEST_PACKAGES="gstreamer1.0-tools gstreamer1.0-x ffmpeg pulseaudio
 xvfb xauth xdotool libxtst-dev xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils x11-utils imagemagick

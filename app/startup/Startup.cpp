@@ -13,6 +13,7 @@
 #include "toolkit/Fonts.h"
 #include "toolkit/Form.h"
 #include "toolkit/HandlerGuard.h"
+#include "toolkit/Language.h"
 #include "toolkit/base/Exception.h"
 #include "toolkit/browser/DeferredWebBrowser.h"
 
@@ -86,6 +87,7 @@ void RestoreEnvironment(const SavedEnvironment &saved)
 void PrepareToolkit()
 {
     tk::InstallFontSubstitutions();
+    tk::InstallQtTranslations();
     tk::SetScreenSizeProvider([] { return display::displayModes().currentSize(); });
     tk::SetScreenOriginProvider([] { return display::displayModes().primaryOrigin(); });
     tk::SetWebEngineFailureReport(

@@ -32,9 +32,9 @@ void RestoreEnvironment(const SavedEnvironment &saved);
 bool ChooseX11Platform(SavedEnvironment &user);
 
 // Settings of the toolkit that every screen relies on: font names of the
-// screens mapped to installed faces, screens centred on the display size as
-// the display-mode service reads it, and a web engine that cannot be loaded
-// told in the standard error box.
+// screens mapped to installed faces, Qt's own words in Russian, screens
+// centred on the display size as the display-mode service reads it, and a
+// web engine that cannot be loaded told in the standard error box.
 void PrepareToolkit();
 
 // Creates the six screens once, in their fixed order; the first, the title
