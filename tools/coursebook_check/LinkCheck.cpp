@@ -117,12 +117,15 @@ LinkReport CheckPageLinks(const std::vector<Result> &results, const Environment 
     LinkReport report = crawl.Run();
 
     // The table's own files were judged above (a program may well be a link
-    // out of the folder: it is started, not read); links already told by a
-    // reference are not told again.
+    // out of the folder: it is started, not read); links already told by the
+    // table or a reference are not told again.
     QSet<QString> tableFiles;
-    for (const Result &result : results)
-        tableFiles.insert(QDir::cleanPath(environment.contentRoot.Mapped(result.file.literal).Text()));
     QSet<QString> told;
+    for (const Result &result : results) {
+        tableFiles.insert(QDir::cleanPath(environment.contentRoot.Mapped(result.file.literal).Text()));
+        if (result.verdict == Verdict::LeadsOutside)
+            told.insert(result.detail);
+    }
     for (const PageLinks &page : report.pages)
         for (const LinkFinding &finding : page.findings)
             if (finding.verdict == LinkVerdict::LeadsOutside)
