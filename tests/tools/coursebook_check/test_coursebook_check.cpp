@@ -389,6 +389,12 @@ void TestCoursebookCheck::pageReferences_data()
                        QStringLiteral("  the link Task/key leads to /etc/passwd"),
                        QStringLiteral("  the link picture/deep/up leads to /")}
         << QStringList{QStringLiteral(": 4 problems")} << 1;
+    // A folder of the table that is a link out: its picture's line tells it, the folder's links do not again.
+    QTest::newRow("table folder leading out") << Mutation([](const QString &c, const QString &) {
+        QVERIFY(QDir(c).rename(QStringLiteral("Web"), QStringLiteral("../outside-web")));
+        QVERIFY(QFile::link(c + "/../outside-web", c + "/Web"));
+    }) << QStringList{} << QStringList{QStringLiteral(": 1 problem")}
+                                              << 1;
     // A missing page of the table: counted as missing, and listed under the pages that link to it.
     QTest::newRow("missing page") << Mutation([](const QString &c, const QString &) {
         QVERIFY(QFile::remove(c + "/Task/m3.htm"));
