@@ -72,18 +72,16 @@ private:
             ++links.references;
             ++report_.references;
             const QString target = QDir::cleanPath(file->startsWith(u'/') ? *file : folder + u'/' + *file);
+            const QString relative = QDir(root_).relativeFilePath(target);
             LinkFinding finding{reference.value, reference.line, LinkVerdict::Missing, QString()};
             if (!IsUnder(root_, target)) {
                 finding.verdict = LinkVerdict::OutsideCourse;
-            } else if (const QString link = LeadsOutside(env_.contentRoot, QDir(root_).relativeFilePath(target));
-                       !link.isEmpty()) {
+            } else if (const QString link = LeadsOutside(env_.contentRoot, relative); !link.isEmpty()) {
                 finding.verdict = LinkVerdict::LeadsOutside;
                 finding.realName = link;
             } else {
                 // Exact name first, then the course book's matching regardless of letter case.
-                const QString found = QFileInfo::exists(target)
-                    ? target
-                    : env_.contentRoot.Mapped(QDir(root_).relativeFilePath(target)).Text();
+                const QString found = QFileInfo::exists(target) ? target : env_.contentRoot.Mapped(relative).Text();
                 if (QFileInfo::exists(found)) {
                     if (IsPageName(found) && QFileInfo(found).isFile())
                         Start(found);

@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMimeDatabase>
-#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
@@ -75,9 +74,9 @@ QString courseLiteral(const QUrl &url)
 {
     if (url.host() != courseFolder().host)
         return QString();
-    const QString path = decodePath(url.path(QUrl::FullyEncoded).toLatin1());
+    const QString path = decodePath(url.path(QUrl::FullyEncoded).toLatin1()).replace(u'\\', u'/');
     QStringList names;
-    for (const QString &name : path.split(QRegularExpression(QStringLiteral("[/\\\\]")), Qt::SkipEmptyParts)) {
+    for (const QString &name : path.split(u'/', Qt::SkipEmptyParts)) {
         if (name == QLatin1String(".."))
             return QString();
         if (name != QLatin1String("."))
