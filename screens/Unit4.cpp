@@ -143,7 +143,7 @@ void Tplayer::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
         return;
     }
     // Alt+Enter alone: Shift, Ctrl or a held mouse button make it another key.
-    if (key != 13 || modifiers != Qt::AltModifier || QGuiApplication::mouseButtons() != Qt::NoButton)
+    if (key != tk::VK_RETURN || modifiers != Qt::AltModifier || QGuiApplication::mouseButtons() != Qt::NoButton)
         return;
     // The video fills the whole window; the layout state is left as it is.
     SetClientSize(800, 600);

@@ -73,13 +73,7 @@ protected:
     }
 
 private:
-    tk::TImage *image(const char *name, QRect bounds)
-    {
-        auto *control = new tk::TImage(this);
-        control->setObjectName(QLatin1String(name));
-        control->setGeometry(bounds);
-        return control;
-    }
+    tk::TImage *image(const char *name, QRect bounds) { return tk::MakeControl<tk::TImage>(this, name, bounds); }
 };
 
 QString focused()

@@ -16,7 +16,7 @@ enum class PictureKind { Jpeg, Bmp, Gif };
 // the file name (not of a folder name), without the dot; empty if none.
 QString FileExtension(const Path &file)
 {
-    const QString name = file.Text().section(u'/', -1);
+    const QString name = Path(file.FileName()).Text();
     const qsizetype dot = name.lastIndexOf(u'.');
     if (dot < name.lastIndexOf(u'\\') + 1)
         return QString();
