@@ -42,6 +42,9 @@ const QPoint kVideoThumbnail{688, 326};
 const QPoint kPlayerClose{204, 353}; // in the 499 x 416 video player
 const QPoint kExitButton{753, 24};   // "Выход"
 
+// The figures' labels are padded to this many characters.
+const int kLabelWidth = 58;
+
 struct Options {
     std::string coursebook;
     std::string content;
@@ -205,19 +208,6 @@ bool parse(int argc, char **argv, Options &options)
         && options.runs > 0 && options.copies > 0;
 }
 
-void printRow(const char *label, const std::vector<double> &values)
-{
-    if (values.empty())
-        return;
-    const auto [low, high] = std::minmax_element(values.begin(), values.end());
-    // Padded by characters, not bytes: the labels hold Cyrillic.
-    int characters = 0;
-    for (const char *c = label; *c; ++c)
-        characters += (*c & 0xc0) != 0x80;
-    std::printf("%s%*s %8.1f ms   (N=%zu, %.1f-%.1f)\n", label, std::max(0, 58 - characters), "", bench::Median(values),
-                values.size(), *low, *high);
-}
-
 // Every line the logs hold: how often, in how many of them.
 void printLines(const char *what, const std::vector<std::string> &logs)
 {
@@ -312,12 +302,12 @@ int main(int argc, char **argv)
     XCloseDisplay(display);
 
     std::printf("The end of the course book (screen %dx%d at the start)\n", before.width(), before.height());
-    printRow("second copy, start to end (one copy on view)", copies);
-    printRow("«Выход» to the display back as before the start", displayBack);
+    bench::PrintRow("second copy, start to end (one copy on view)", copies, kLabelWidth);
+    bench::PrintRow("«Выход» to the display back as before the start", displayBack, kLabelWidth);
     if (displayBack.empty())
         std::printf("  (the display did not switch on this X server)\n");
-    printRow("«Выход» to the program's end", ended);
-    printRow("«Выход» to the end of every process it started", allEnded);
+    bench::PrintRow("«Выход» to the program's end", ended, kLabelWidth);
+    bench::PrintRow("«Выход» to the end of every process it started", allEnded, kLabelWidth);
     printLines("the runs with a page and the video", runLogs);
     printLines("the second copies", copyLogs);
     if (failures)
