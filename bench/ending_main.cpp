@@ -69,15 +69,19 @@ QPoint centred(Display *display, QSize window)
     return {std::max(0, (screen.width() - window.width()) / 2), std::max(0, (screen.height() - window.height()) / 2)};
 }
 
-void click(Display *display, QPoint where)
+// Points at `where` a moment, as a student would, presses and releases
+// there, then rests the pointer in a corner; the time of the press.
+double click(Display *display, QPoint where)
 {
     XTestFakeMotionEvent(display, DefaultScreen(display), where.x(), where.y(), CurrentTime);
     XFlush(display);
     SleepMs(150);
+    const double pressed = NowMs();
     XTestFakeButtonEvent(display, 1, True, CurrentTime);
     XTestFakeButtonEvent(display, 1, False, CurrentTime);
     XTestFakeMotionEvent(display, DefaultScreen(display), 1, 1, CurrentTime);
     XFlush(display);
+    return pressed;
 }
 
 // Processes below this one (the program's, and those it left to us).
@@ -162,16 +166,9 @@ public:
     // «Выход» on the title screen: the times from the press.
     bool exit(pid_t pid, QSize before, double *display, double *ended, double *allEnded)
     {
-        const QPoint exit = centred(m_display, {800, 600}) + kExitButton;
-        XTestFakeMotionEvent(m_display, DefaultScreen(m_display), exit.x(), exit.y(), CurrentTime);
-        XFlush(m_display);
-        SleepMs(150);
         // -1: not yet; a display that never switched has nothing to come back.
         *display = rootSize(m_display) != before ? -1 : -2;
-        const double pressed = NowMs();
-        XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
-        XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
-        XFlush(m_display);
+        const double pressed = click(m_display, centred(m_display, {800, 600}) + kExitButton);
         *ended = *allEnded = -1;
         const double deadline = pressed + 10000;
         while (NowMs() < deadline && (*display == -1 || *ended < 0 || *allEnded < 0)) {
