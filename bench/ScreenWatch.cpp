@@ -45,6 +45,19 @@ double Median(std::vector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+void PrintRow(const char *label, const std::vector<double> &values, int width)
+{
+    if (values.empty())
+        return;
+    const auto [low, high] = std::minmax_element(values.begin(), values.end());
+    // Padded by characters, not bytes: the labels hold Cyrillic.
+    int characters = 0;
+    for (const char *c = label; *c; ++c)
+        characters += (*c & 0xc0) != 0x80;
+    std::printf("%s%*s %8.1f ms   (N=%zu, %.1f-%.1f)\n", label, std::max(0, width - characters), "", Median(values),
+                values.size(), *low, *high);
+}
+
 bool NearColour(QRgb a, QRgb b, int tolerance)
 {
     return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance

@@ -1,7 +1,8 @@
 #pragma once
-// What the benchmarks that drive a program from outside share: a clock,
-// starting and ending the program's process tree, and reading the pixels of
-// the X root window (a private Xvfb) to see what is on the screen.
+// What the benchmarks that drive a program from outside share: a clock, the
+// lines of figures they print, starting and ending the program's process
+// tree, and reading the pixels of the X root window (a private Xvfb) to see
+// what is on the screen.
 #include <QImage>
 #include <QPoint>
 
@@ -16,6 +17,9 @@ namespace bench {
 double NowMs(); // monotonic
 void SleepMs(double ms);
 double Median(std::vector<double> values);
+// One figure's line: the label padded to `width` characters, the median and
+// the range of `values` in milliseconds; nothing if there are no values.
+void PrintRow(const char *label, const std::vector<double> &values, int width);
 
 bool NearColour(QRgb a, QRgb b, int tolerance);
 

@@ -21,7 +21,6 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <sys/prctl.h>
@@ -41,6 +40,9 @@ using Session = bench::ClickSession;
 const QPoint kHotSpots[] = {{186, 185}, {295, 310}, {455, 432}, {647, 535}};
 const QPoint kMenuArrow{775, 575}; // title screen -> modules menu
 const QPoint kGlossaryButton{268, 573};
+
+// The figures' labels are padded to this many characters.
+const int kLabelWidth = 52;
 
 struct References {
     Rows pages[4]; // the hot spots' pages
@@ -150,19 +152,6 @@ bool parse(int argc, char **argv, Options &options)
     return read && !options.coursebook.empty() && !options.content.empty() && options.runs > 0 && options.later >= 0;
 }
 
-void printRow(const char *label, const std::vector<double> &values)
-{
-    if (values.empty())
-        return;
-    const auto [low, high] = std::minmax_element(values.begin(), values.end());
-    // Padded by characters, not bytes: the labels hold Cyrillic.
-    int characters = 0;
-    for (const char *c = label; *c; ++c)
-        characters += (*c & 0xc0) != 0x80;
-    std::printf("%s%*s %8.1f ms   (N=%zu, %.1f-%.1f)\n", label, std::max(0, 52 - characters), "", bench::Median(values),
-                values.size(), *low, *high);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -220,11 +209,11 @@ int main(int argc, char **argv)
     std::printf("Click to the page's pixels on the screen, medians (the course book itself, XTest clicks)\n");
     char label[96];
     std::snprintf(label, sizeof label, "first click, %.1f s after the first paint (cold)", options.coldMs / 1000.0);
-    printRow(label, figures.cold);
+    bench::PrintRow(label, figures.cold, kLabelWidth);
     std::snprintf(label, sizeof label, "first click, %.1f s after the first paint (warmed)", options.warmMs / 1000.0);
-    printRow(label, figures.warm);
-    printRow("later clicks (back through МОДУЛЬ)", figures.later);
-    printRow("glossary first opened (modules menu's button)", figures.glossary);
+    bench::PrintRow(label, figures.warm, kLabelWidth);
+    bench::PrintRow("later clicks (back through МОДУЛЬ)", figures.later, kLabelWidth);
+    bench::PrintRow("glossary first opened (modules menu's button)", figures.glossary, kLabelWidth);
     std::printf("white flashes before the page (browser's white shown): %d of %d clicks\n", figures.whiteFlashes,
                 figures.clicks);
     if (failures)

@@ -42,6 +42,9 @@ const QPoint kVideoThumbnail{688, 326};
 const QPoint kPlayerClose{204, 353}; // in the 499 x 416 video player
 const QPoint kExitButton{753, 24};   // "Выход"
 
+// The figures' labels are padded to this many characters.
+const int kLabelWidth = 58;
+
 struct Options {
     std::string coursebook;
     std::string content;
@@ -66,15 +69,19 @@ QPoint centred(Display *display, QSize window)
     return {std::max(0, (screen.width() - window.width()) / 2), std::max(0, (screen.height() - window.height()) / 2)};
 }
 
-void click(Display *display, QPoint where)
+// Points at `where` a moment, as a student would, presses and releases
+// there, then rests the pointer in a corner; the time of the press.
+double click(Display *display, QPoint where)
 {
     XTestFakeMotionEvent(display, DefaultScreen(display), where.x(), where.y(), CurrentTime);
     XFlush(display);
     SleepMs(150);
+    const double pressed = NowMs();
     XTestFakeButtonEvent(display, 1, True, CurrentTime);
     XTestFakeButtonEvent(display, 1, False, CurrentTime);
     XTestFakeMotionEvent(display, DefaultScreen(display), 1, 1, CurrentTime);
     XFlush(display);
+    return pressed;
 }
 
 // Processes below this one (the program's, and those it left to us).
@@ -159,16 +166,9 @@ public:
     // «Выход» on the title screen: the times from the press.
     bool exit(pid_t pid, QSize before, double *display, double *ended, double *allEnded)
     {
-        const QPoint exit = centred(m_display, {800, 600}) + kExitButton;
-        XTestFakeMotionEvent(m_display, DefaultScreen(m_display), exit.x(), exit.y(), CurrentTime);
-        XFlush(m_display);
-        SleepMs(150);
         // -1: not yet; a display that never switched has nothing to come back.
         *display = rootSize(m_display) != before ? -1 : -2;
-        const double pressed = NowMs();
-        XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
-        XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
-        XFlush(m_display);
+        const double pressed = click(m_display, centred(m_display, {800, 600}) + kExitButton);
         *ended = *allEnded = -1;
         const double deadline = pressed + 10000;
         while (NowMs() < deadline && (*display == -1 || *ended < 0 || *allEnded < 0)) {
@@ -203,19 +203,6 @@ bool parse(int argc, char **argv, Options &options)
                           .parse(argc, argv);
     return read && !options.coursebook.empty() && !options.content.empty() && !options.logDir.empty()
         && options.runs > 0 && options.copies > 0;
-}
-
-void printRow(const char *label, const std::vector<double> &values)
-{
-    if (values.empty())
-        return;
-    const auto [low, high] = std::minmax_element(values.begin(), values.end());
-    // Padded by characters, not bytes: the labels hold Cyrillic.
-    int characters = 0;
-    for (const char *c = label; *c; ++c)
-        characters += (*c & 0xc0) != 0x80;
-    std::printf("%s%*s %8.1f ms   (N=%zu, %.1f-%.1f)\n", label, std::max(0, 58 - characters), "", bench::Median(values),
-                values.size(), *low, *high);
 }
 
 // Every line the logs hold: how often, in how many of them.
@@ -312,12 +299,12 @@ int main(int argc, char **argv)
     XCloseDisplay(display);
 
     std::printf("The end of the course book (screen %dx%d at the start)\n", before.width(), before.height());
-    printRow("second copy, start to end (one copy on view)", copies);
-    printRow("«Выход» to the display back as before the start", displayBack);
+    bench::PrintRow("second copy, start to end (one copy on view)", copies, kLabelWidth);
+    bench::PrintRow("«Выход» to the display back as before the start", displayBack, kLabelWidth);
     if (displayBack.empty())
         std::printf("  (the display did not switch on this X server)\n");
-    printRow("«Выход» to the program's end", ended);
-    printRow("«Выход» to the end of every process it started", allEnded);
+    bench::PrintRow("«Выход» to the program's end", ended, kLabelWidth);
+    bench::PrintRow("«Выход» to the end of every process it started", allEnded, kLabelWidth);
     printLines("the runs with a page and the video", runLogs);
     printLines("the second copies", copyLogs);
     if (failures)

@@ -22,6 +22,14 @@
 
 #include <cstdio>
 
+namespace {
+// Notes the variable as the user has it: its value, or none.
+void Remember(SavedEnvironment &saved, const char *name)
+{
+    saved.emplace_back(name, qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name)) : std::nullopt);
+}
+} // namespace
+
 SavedEnvironment PrepareQtEnvironment()
 {
     // Unset: any scale factor the desktop asks for. Set: no scaling by the
@@ -31,16 +39,12 @@ SavedEnvironment PrepareQtEnvironment()
     static const std::pair<const char *, const char *> set[] = {{"QT_ENABLE_HIGHDPI_SCALING", "0"},
                                                                 {"QT_FONT_DPI", "96"}};
     SavedEnvironment user;
-    auto remember = [&user](const char *name) {
-        user.emplace_back(name,
-                          qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name)) : std::nullopt);
-    };
     for (const char *name : unset) {
-        remember(name);
+        Remember(user, name);
         qunsetenv(name);
     }
     for (const auto &[name, value] : set) {
-        remember(name);
+        Remember(user, name);
         qputenv(name, value);
     }
     return user;
@@ -68,8 +72,7 @@ bool ChooseX11Platform(SavedEnvironment &user)
             stderr,
             "coursebook: QT_QPA_PLATFORM=%s: the course book runs as an X11 program through Xwayland (DISPLAY=%s)\n",
             asked.constData(), display.constData());
-    user.emplace_back("QT_QPA_PLATFORM",
-                      qEnvironmentVariableIsSet("QT_QPA_PLATFORM") ? std::optional<QByteArray>(asked) : std::nullopt);
+    Remember(user, "QT_QPA_PLATFORM");
     qputenv("QT_QPA_PLATFORM", "xcb");
     return true;
 }

@@ -20,6 +20,19 @@ log=/tmp/coursebook-wayland.log
 outputs() { xrandr | grep -v '^Screen'; xdpyinfo | awk '/dimensions:/ {print $2; exit}'; }
 # The command with QT_QPA_PLATFORM as named, or unset; it takes the caller's process.
 as_asked() { if [ "$1" = unset ]; then exec env -u QT_QPA_PLATFORM "${@:2}"; else exec env QT_QPA_PLATFORM="$1" "${@:2}"; fi; }
+# Waits up to 10 s for a visible window that `xdotool search ARGS...` finds and
+# puts its id in $window (status 1 if none shows); fails with WHY and the end
+# of the log as soon as the process $pid ends.
+wait_shown() {  # WHY ARGS...
+    window=
+    for _ in $(seq 100); do
+        window=$(xdotool search --onlyvisible "${@:2}" 2>/dev/null | head -n 1)
+        [ -n "$window" ] && return 0
+        kill -0 "$pid" 2>/dev/null || fail "$1: $(tail -n 3 "$log")"
+        sleep 0.1
+    done
+    return 1
+}
 
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.2; done
 before=$(outputs)
@@ -27,15 +40,8 @@ cd "$content" || fail "no content folder"
 for platform in wayland 'wayland;xcb' unset; do
     (as_asked "$platform" "$bin") >"$log" 2>&1 &
     pid=$!
-    title=
-    for _ in $(seq 100); do
-        title=$(xdotool search --onlyvisible --name '^Form3$' 2>/dev/null | head -n 1)
-        [ -n "$title" ] && break
-        kill -0 "$pid" 2>/dev/null || fail "$platform: the course book ended: $(tail -n 3 "$log")"
-        sleep 0.1
-    done
-    [ -n "$title" ] || fail "$platform: no title screen on Xwayland"
-    size=$(xdotool getwindowgeometry "$title" | awk '/Geometry:/ {print $2}')
+    wait_shown "$platform: the course book ended" --name '^Form3$' || fail "$platform: no title screen on Xwayland"
+    size=$(xdotool getwindowgeometry "$window" | awk '/Geometry:/ {print $2}')
     [ "$size" = 800x600 ] || fail "$platform: title screen is $size"
     said=$(grep -c 'runs as an X11 program through Xwayland' "$log")
     [ "$said" = "$([ "$platform" = unset ] && echo 0 || echo 1)" ] || fail "$platform: said $said times: $(cat "$log")"
@@ -65,14 +71,7 @@ for program in "$build/Test/ATest" "$build/Zadani/Zadan"; do
     kill "$pid"; wait "$pid"
     WAYLAND_DISPLAY=no-such-compositor QT_QPA_PLATFORM=wayland "$program" >"$log" 2>&1 &
     pid=$!
-    window=
-    for _ in $(seq 100); do
-        window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
-        [ -n "$window" ] && break
-        kill -0 "$pid" 2>/dev/null || fail "$program ended without Wayland: $(tail -n 3 "$log")"
-        sleep 0.1
-    done
-    [ -n "$window" ] || fail "$program: no window on Xwayland"
+    wait_shown "$program ended without Wayland" --pid "$pid" || fail "$program: no window on Xwayland"
     kill "$pid"; wait "$pid"
     pid=
 done

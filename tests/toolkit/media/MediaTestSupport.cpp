@@ -26,8 +26,6 @@ bool hasGstElement(const QString &name)
     return inspect.waitForFinished(30000) && inspect.exitStatus() == QProcess::NormalExit && inspect.exitCode() == 0;
 }
 
-// Runs one gst-launch-1.0 pipeline given as its words; true when it wrote the file.
-
 bool runPipeline(const QString &pipeline, const QString &outputPath)
 {
     QProcess launch;
@@ -39,10 +37,6 @@ bool runPipeline(const QString &pipeline, const QString &outputPath)
     }
     return QFileInfo(outputPath).size() > 0;
 }
-
-// A 2-second AVI of colour bars through the given video encoding, with a
-
-// sound track when audioEncoding is not empty.
 
 bool makeClip(const QString &path, const QString &videoEncoding, const QString &audioEncoding)
 {
@@ -148,7 +142,6 @@ qint64 playedMs()
 
 } // namespace SoundAtSpeakers
 
-// The window the device draws its pictures into, inside the display.
 QWidget *surfaceIn(QWidget *display)
 {
     return display->findChild<QWidget *>(QStringLiteral("MediaDisplaySurface"));
@@ -174,17 +167,11 @@ QString errorOf(const std::function<void()> &operation)
     return QStringLiteral("(no error)");
 }
 
-// Cuts the file to half its length, as an interrupted copy leaves it.
-
 bool truncateToHalf(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadWrite) && file.resize(file.size() / 2);
 }
-
-// Rewrites the picture size in the AVI main header and in the video stream's
-
-// format, leaving the frames as they are.
 
 bool claimSize(const QString &path, quint32 width, quint32 height)
 {
@@ -203,10 +190,6 @@ bool claimSize(const QString &path, quint32 width, quint32 height)
     return file.seek(0) && file.write(data) == data.size();
 }
 
-// True when `operation` returned without running the event loop: a timer due
-
-// at once has not fired yet.
-
 bool runsNoEventLoop(const std::function<void()> &operation)
 {
     bool eventsRan = false;
@@ -216,8 +199,6 @@ bool runsNoEventLoop(const std::function<void()> &operation)
     // The timer must go before `eventsRan` does.
     return QTest::qWaitFor([&] { return eventsRan; }) && clean;
 }
-
-// Everything written to standard error (file descriptor 2) while alive.
 
 StandardErrorCapture::StandardErrorCapture()
 {
